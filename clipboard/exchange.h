@@ -1,0 +1,26 @@
+#pragma once
+// Moving the colour through the system clipboard as plain text. None of these routines
+// lets a clipboard failure escape: the user sees the window as it was, never a crash.
+
+#include "model/form.h"
+#include "platform/controls.h"
+
+namespace tintar {
+
+// Puts ColorHex (hex display) or the decimal ColorValue on the clipboard, as of the last
+// refresh. Does not refresh.
+void Copy(Form& form, platform::Clipboard& clipboard);
+
+// Takes RRGGBB (hex display, either case) or a decimal packed colour (decimal display)
+// from the clipboard into the sliders, then refreshes. A text longer than
+// kPasteMaxChars changes nothing at all, not even by a refresh.
+void Paste(Form& form, platform::Clipboard& clipboard);
+
+// Puts the summary line, as shown, on the clipboard.
+void CopySummaryLine(Form& form, platform::Clipboard& clipboard);
+
+inline constexpr std::size_t kPasteMaxChars = 10;
+// A character takes at most four bytes of UTF-8.
+inline constexpr std::size_t kPasteMaxBytes = 4 * kPasteMaxChars;
+
+}  // namespace tintar
