@@ -90,8 +90,7 @@ void WriteText(platform::Clipboard& clipboard, const std::string& text) {
 }  // namespace
 
 void Copy(Form& form, platform::Clipboard& clipboard) {
-  WriteText(clipboard, form.mnu_Mode_Hex->checked() ? form.ColorHex
-                                                     : DecimalText(form.ColorValue));
+  WriteText(clipboard, form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue));
 }
 
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard) {

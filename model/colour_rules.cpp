@@ -27,7 +27,9 @@ std::string ChannelHex(int channel) {
   return digits.size() == 1 ? "0" + digits : digits;
 }
 
-std::string DecimalText(std::int64_t value) { return std::to_string(value); }
+std::string DecimalText(std::int64_t value) {
+  return std::to_string(value);
+}
 
 static std::optional<int> HexDigitValue(char c) {
   if (c >= '0' && c <= '9') {

@@ -37,8 +37,8 @@ void RefreshColor(Form& form) {
   }
 
   const std::string target = foreground ? " [Vordergrund]" : " [Hintergrund]";
-  const std::string rgb = "RGB(" + DecimalText(red) + ", " + DecimalText(green) + ", " +
-                          DecimalText(blue) + ") = ";
+  const std::string rgb =
+      "RGB(" + DecimalText(red) + ", " + DecimalText(green) + ", " + DecimalText(blue) + ") = ";
   const int channels[] = {red, green, blue};
   if (form.mnu_Mode_Hex->checked()) {
     form.ColorHex.clear();

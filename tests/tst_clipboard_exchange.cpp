@@ -12,7 +12,9 @@ Q_DECLARE_METATYPE(Positions)
 
 namespace {
 constexpr char kUntouched[] = "untouched";
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 }  // namespace
 
 class ClipboardExchange : public QObject {
@@ -27,12 +29,11 @@ class ClipboardExchange : public QObject {
     QTest::addColumn<bool>("refreshed");
     const QByteArray ten = QByteArray("\xE2\x82\xAC").repeated(10);  // ten euro signs
 
-    QTest::newRow("hex") << QByteArray("FF8000") << true << false << Positions{255, 128, 0}
-                         << true;
+    QTest::newRow("hex") << QByteArray("FF8000") << true << false << Positions{255, 128, 0} << true;
     QTest::newRow("hex in lower case")
         << QByteArray("ff8000") << true << false << Positions{255, 128, 0} << true;
-    QTest::newRow("hex snapped") << QByteArray("FF8000") << true << true
-                                 << Positions{255, 153, 0} << true;
+    QTest::newRow("hex snapped") << QByteArray("FF8000") << true << true << Positions{255, 153, 0}
+                                 << true;
     QTest::newRow("hash prefix is not a colour")
         << QByteArray("#FF8000") << true << false << Positions{1, 2, 3} << true;
     QTest::newRow("a bad pair leaves only its slider")
@@ -40,25 +41,29 @@ class ClipboardExchange : public QObject {
     QTest::newRow("empty") << QByteArray() << true << false << Positions{1, 2, 3} << true;
     QTest::newRow("eleven characters do nothing")
         << QByteArray("FF8000FF800") << true << false << Positions{1, 2, 3} << false;
-    QTest::newRow("16 MiB do nothing") << QByteArray(16 << 20, 'A') << true << false
-                                       << Positions{1, 2, 3} << false;
+    QTest::newRow("16 MiB do nothing")
+        << QByteArray(16 << 20, 'A') << true << false << Positions{1, 2, 3} << false;
     QTest::newRow("ten wide characters are short enough")
         << ten << true << false << Positions{1, 2, 3} << true;
     QTest::newRow("eleven wide characters do nothing")
         << ten + "x" << true << false << Positions{1, 2, 3} << false;
     QTest::newRow("six characters with wide ones")
-        << QByteArray("FF80\xC3\xA4\xC3\xA4") << true << false << Positions{255, 128, 3}
-        << true;
-    QTest::newRow("bytes that are not UTF-8")
-        << QByteArray("\xFF\xFE" "8000") << true << false << Positions{1, 128, 0} << true;
-    QTest::newRow("a NUL spoils its pair only")
-        << QByteArray("FF\0" "000", 6) << true << false << Positions{255, 2, 0} << true;
-    QTest::newRow("decimal") << QByteArray("33023") << false << false
-                             << Positions{255, 128, 0} << true;
+        << QByteArray("FF80\xC3\xA4\xC3\xA4") << true << false << Positions{255, 128, 3} << true;
+    QTest::newRow("bytes that are not UTF-8") << QByteArray(
+                                                     "\xFF\xFE"
+                                                     "8000")
+                                              << true << false << Positions{1, 128, 0} << true;
+    QTest::newRow("a NUL spoils its pair only") << QByteArray(
+                                                       "FF\0"
+                                                       "000",
+                                                       6)
+                                                << true << false << Positions{255, 2, 0} << true;
+    QTest::newRow("decimal") << QByteArray("33023") << false << false << Positions{255, 128, 0}
+                             << true;
     QTest::newRow("decimal zero") << QByteArray("0") << false << false << Positions{0, 0, 0}
                                   << true;
-    QTest::newRow("decimal snapped") << QByteArray("33023") << false << true
-                                     << Positions{255, 153, 0} << true;
+    QTest::newRow("decimal snapped")
+        << QByteArray("33023") << false << true << Positions{255, 153, 0} << true;
     QTest::newRow("decimal past white")
         << QByteArray("16777216") << false << false << Positions{1, 2, 3} << true;
     QTest::newRow("hex in decimal display")
@@ -169,8 +174,7 @@ class ClipboardExchange : public QObject {
     QTest::addColumn<QString>("content");
     QTest::newRow("clear refused, write still lands")
         << Failure::ReturnFalse << Failure::None << "FF8000";
-    QTest::newRow("clear throws, write still lands")
-        << Failure::Throw << Failure::None << "FF8000";
+    QTest::newRow("clear throws, write still lands") << Failure::Throw << Failure::None << "FF8000";
     QTest::newRow("write refused") << Failure::None << Failure::ReturnFalse << "";
     QTest::newRow("write throws") << Failure::None << Failure::Throw << "";
     QTest::newRow("both throw") << Failure::Throw << Failure::Throw << "old";

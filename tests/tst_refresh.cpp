@@ -7,8 +7,12 @@
 using namespace tintar;
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-QStringList Texts(const std::array<std::string, 3>& t) { return {Q(t[0]), Q(t[1]), Q(t[2])}; }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QStringList Texts(const std::array<std::string, 3>& t) {
+  return {Q(t[0]), Q(t[1]), Q(t[2])};
+}
 }  // namespace
 
 class Refresh : public QObject {
@@ -24,20 +28,18 @@ class Refresh : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("values");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("orange in hex") << 255 << 128 << 0 << true << false
-                                   << "Farbwert: FF8000 [Hintergrund]"
-                                   << QStringList{"FF", "80", "00"}
-                                   << "RGB(255, 128, 0) = FF8000 (Hex)";
-    QTest::newRow("orange in decimal") << 255 << 128 << 0 << false << false
-                                       << "Farbwert: 33023 [Hintergrund]"
-                                       << QStringList{"255", "128", "0"}
-                                       << "RGB(255, 128, 0) = 33023 (Long)";
+    QTest::newRow("orange in hex")
+        << 255 << 128 << 0 << true << false << "Farbwert: FF8000 [Hintergrund]"
+        << QStringList{"FF", "80", "00"} << "RGB(255, 128, 0) = FF8000 (Hex)";
+    QTest::newRow("orange in decimal")
+        << 255 << 128 << 0 << false << false << "Farbwert: 33023 [Hintergrund]"
+        << QStringList{"255", "128", "0"} << "RGB(255, 128, 0) = 33023 (Long)";
     QTest::newRow("padded hex on the sample text")
         << 10 << 0 << 171 << true << true << "Farbwert: 0A00AB [Vordergrund]"
         << QStringList{"0A", "00", "AB"} << "RGB(10, 0, 171) = 0A00AB (Hex)";
-    QTest::newRow("black in decimal") << 0 << 0 << 0 << false << false
-                                      << "Farbwert: 0 [Hintergrund]"
-                                      << QStringList{"0", "0", "0"} << "RGB(0, 0, 0) = 0 (Long)";
+    QTest::newRow("black in decimal")
+        << 0 << 0 << 0 << false << false << "Farbwert: 0 [Hintergrund]"
+        << QStringList{"0", "0", "0"} << "RGB(0, 0, 0) = 0 (Long)";
   }
   void workedResults() {
     QFETCH(int, red);
