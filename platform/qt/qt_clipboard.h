@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/controls.h"
+
+class QClipboard;
+
+namespace platform::qt {
+
+// The application's QClipboard, for every platform without a clipboard of our own.
+class QtClipboard : public Clipboard {
+ public:
+  QtClipboard();
+  bool clear() override;
+  ClipboardText text(std::size_t maxBytes) override;
+  bool setText(const std::string& text) override;
+
+ private:
+  QClipboard* clipboard_;
+};
+
+}  // namespace platform::qt

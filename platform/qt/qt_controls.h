@@ -1,0 +1,99 @@
+#pragma once
+// The controls of platform/controls.h over real Qt widgets. Each adapter borrows its widget;
+// the window owns the widgets.
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
+
+#include "platform/controls.h"
+
+namespace platform::qt {
+
+inline constexpr int kTwipsPerPixel = 15;
+constexpr int Pixels(int twips) {
+  return twips / kTwipsPerPixel;
+}
+
+QColor ToQColor(PackedColor color);
+
+class QtSlider : public Slider {
+ public:
+  explicit QtSlider(QScrollBar* bar) : bar_(bar) {}
+  int position() const override { return bar_->value(); }
+  void setPosition(int position) override { bar_->setValue(position); }
+  void setPageStep(int step) override { bar_->setPageStep(step); }
+  void setArrowStep(int step) override { bar_->setSingleStep(step); }
+  // Qt coalesces paints; the bar is painted before the next input event is handled.
+  void redraw() override { bar_->update(); }
+  void setChangeHandler(std::function<void()> handler) override;
+
+ private:
+  QScrollBar* bar_;
+  QMetaObject::Connection connection_;
+};
+
+class QtLabel : public Label {
+ public:
+  explicit QtLabel(QLabel* label) : label_(label) {}
+  std::string caption() const override { return label_->text().toStdString(); }
+  void setCaption(const std::string& caption) override;
+  void setBackColor(PackedColor color) override;
+  void setForeColor(PackedColor color) override;
+
+ private:
+  QLabel* label_;
+};
+
+class QtMenuEntry : public MenuEntry {
+ public:
+  explicit QtMenuEntry(QAction* action) : action_(action) {}
+  bool checked() const override { return action_->isChecked(); }
+  void setChecked(bool checked) override { action_->setChecked(checked); }
+
+ private:
+  QAction* action_;
+};
+
+class QtWindow : public Window {
+ public:
+  explicit QtWindow(QMainWindow* window) : window_(window) {}
+  void setCaption(const std::string& caption) override;
+  WindowState state() const override;
+  void setClientSize(int widthTwips, int heightTwips) override;
+
+ private:
+  QMainWindow* window_;
+};
+
+// A horizontal scroll bar whose keys move it as a desktop user expects: Left, Up and Page Up
+// towards 0, Right, Down and Page Down towards 255. QScrollBar alone inverts one pair or the
+// other.
+class ChannelBar : public QScrollBar {
+ public:
+  explicit ChannelBar(QWidget* parent = nullptr) : QScrollBar(Qt::Horizontal, parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A label that reports a click: a press and a release of the left button on it.
+class ClickableLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace platform::qt

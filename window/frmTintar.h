@@ -1,0 +1,60 @@
+#pragma once
+// The window: builds the real widgets, hands them to the routines as a form, and wires each
+// event to one routine. Texts and rules live in model/ and clipboard/.
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+#include "model/form.h"
+#include "platform/controls.h"
+#include "platform/qt/qt_controls.h"
+
+class QLabel;
+class QMenu;
+class QScrollBar;
+
+class frmTintar : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Runs the start-up paste and the first refresh, so the window is complete when shown.
+  explicit frmTintar(platform::Clipboard& clipboard, QWidget* parent = nullptr);
+  ~frmTintar() override;
+
+  const tintar::Form& form() const { return form_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void buildControls();
+  void buildMenu();
+  void wireEvents();
+  QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
+                    bool checked);
+  void onClick(QAction* action, void (*routine)(tintar::Form&));
+
+  platform::Clipboard& clipboard_;
+
+  std::array<QScrollBar*, 3> HScroll1{};
+  std::array<QLabel*, 3> Label1{};
+  std::array<QLabel*, 3> Label2{};
+  platform::qt::ClickableLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QMenu* mnu_Edit = nullptr;
+  QMenu* mnu_Mode = nullptr;
+  QAction* mnu_Edit_ForeColor = nullptr;
+  QAction* mnu_Edit_Paste = nullptr;
+  QAction* mnu_Edit_Copy = nullptr;
+  QAction* mnu_Mode_Dec = nullptr;
+  QAction* mnu_Mode_Hex = nullptr;
+  QAction* mnu_Mode_HTML = nullptr;
+
+  std::vector<std::unique_ptr<platform::qt::QtSlider>> sliders_;
+  std::vector<std::unique_ptr<platform::qt::QtLabel>> labels_;
+  std::vector<std::unique_ptr<platform::qt::QtMenuEntry>> entries_;
+  std::unique_ptr<platform::qt::QtWindow> window_;
+  tintar::Form form_;
+};

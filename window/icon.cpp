@@ -1,0 +1,24 @@
+#include "window/icon.h"
+
+#include "resources/icon.h"
+
+namespace tintar {
+
+QImage MakeIcon(int scale) {
+  const int size = icon::kSize * scale;
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  for (int x = 0; x < size; ++x) {
+    const std::size_t stripe = x / scale / icon::kStripeWidth;
+    if (stripe >= icon::kStripes.size()) {
+      break;
+    }
+    const QRgb rgb = 0xFF000000u | icon::kStripes[stripe];
+    for (int y = 0; y < size; ++y) {
+      image.setPixel(x, y, rgb);
+    }
+  }
+  return image;
+}
+
+}  // namespace tintar
