@@ -1,0 +1,89 @@
+# Shared by the tests that run the program on a real X server. Every process a test starts
+# goes through spawn, and is ended by its id when the test exits, however it exits.
+
+set -euo pipefail
+started=()
+work=$(mktemp -d)
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# spawn CMD...: runs CMD in the background and records its id in $spawned.
+spawn() {
+  "$@" &
+  spawned=$!
+  started+=("$spawned")
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts a private Xvfb on a free display and exports DISPLAY.
+start_xvfb() {
+  local number="$work/display"
+  : >"$number"
+  # Xvfb picks a free display and writes its number once it accepts clients.
+  spawn Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$work/xvfb.log"
+  until_true 20 grep -q . "$number" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$number")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
+# until_true SECONDS CMD...: retries CMD every 50 ms until it succeeds or time runs out.
+until_true() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+
+clipboard_is() {
+  [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c)" = \
+    "$(printf '%s' "$1" | od -An -c)" ]
+}
+
+# put_clipboard TEXT: an xclip that owns CLIPBOARD until someone else takes it.
+put_clipboard() {
+  printf '%s' "$1" >"$work/put"
+  spawn xclip -quiet -selection clipboard -i "$work/put" >/dev/null 2>&1
+  until_true 5 clipboard_is "$1" || fail "xclip did not take the clipboard"
+}
+
+# wait_window PATTERN: prints the id of the first window whose name matches.
+wait_window() {
+  local id
+  until_true 10 sh -c "xdotool search --name '$1' >'$work/wid' 2>/dev/null" ||
+    fail "no window named like '$1'"
+  head -n1 "$work/wid"
+}
+
+title_of() { xdotool getwindowname "$1"; }
+title_is() { [ "$(title_of "$1")" = "$2" ]; }
+
+# pixel WINDOW X Y: the colour at a point of a window as RRGGBB; negative Y counts from the
+# bottom.
+pixel() {
+  import -window "$1" "$work/shot.png"
+  local y=$3
+  if [ "$y" -lt 0 ]; then
+    y=$(($(identify -format '%h' "$work/shot.png") + y))
+  fi
+  convert "$work/shot.png" -format "%[hex:p{$2,$y}]" info: | cut -c1-6
+}
+pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
