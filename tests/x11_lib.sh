@@ -87,3 +87,24 @@ pixel() {
   convert "$work/shot.png" -format "%[hex:p{$2,$y}]" info: | cut -c1-6
 }
 pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+
+# start_tintar: starts the program and sets $app (its id) and $wid (its window).
+start_tintar() {
+  spawn "$tintar"
+  app=$spawned
+  wid=$(wait_window '^Farbwert: ')
+}
+
+# close_tintar: closes the window as a user would and expects the program to end cleanly.
+close_tintar() {
+  "$xwin" close "$wid"
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after closing"
+}
+
+# menu KEYS...: opens a menu and chooses an entry by their access keys.
+menu() {
+  xdotool windowfocus --sync "$wid"
+  xdotool key --delay 100 "$@"
+}

@@ -1,8 +1,11 @@
-// Small X client for the end-to-end tests: asks a window to close the way a window
-// manager's close button does (WM_DELETE_WINDOW), which xdotool cannot.
-//   xwin close WINDOW_ID
+// Small X client for the end-to-end tests, for what xdotool and xclip cannot do.
+//   xwin close WINDOW_ID   asks a window to close, as a window manager's close button does
+//   xwin owner-pid         prints the process id that the CLIPBOARD owner's window names
+//   xwin hang-owner        takes CLIPBOARD, says "ready", and never answers a request
 
 #include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +20,8 @@ static xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   return atom;
 }
 
-int main(int argc, char** argv) {
-  if (argc != 3 || std::string(argv[1]) != "close") {
-    std::fprintf(stderr, "usage: xwin close WINDOW_ID\n");
-    return 2;
-  }
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(c)) {
-    std::fprintf(stderr, "xwin: cannot open display\n");
-    return 1;
-  }
-  const auto window = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+static int Close(xcb_connection_t* c, const char* id) {
+  const auto window = static_cast<xcb_window_t>(std::strtoul(id, nullptr, 0));
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
@@ -37,7 +31,65 @@ int main(int argc, char** argv) {
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
   xcb_flush(c);
-  const bool failed = xcb_connection_has_error(c) != 0;
+  return 0;
+}
+
+static int OwnerPid(xcb_connection_t* c) {
+  auto owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "CLIPBOARD")), nullptr);
+  const xcb_window_t window = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(owner);
+  if (window == XCB_WINDOW_NONE) {
+    return 1;
+  }
+  auto reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, Atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  const bool found = reply && xcb_get_property_value_length(reply) == 4;
+  if (found) {
+    std::printf("%u\n", *static_cast<uint32_t*>(xcb_get_property_value(reply)));
+  }
+  std::free(reply);
+  return found ? 0 : 1;
+}
+
+static int HangOwner(xcb_connection_t* c) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_set_selection_owner(c, window, Atom(c, "CLIPBOARD"), XCB_CURRENT_TIME);
+  auto owner =
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "CLIPBOARD")), nullptr);
+  const bool owns = owner && owner->owner == window;
+  std::free(owner);
+  if (!owns) {
+    return 1;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  for (;;) {
+    pause();
+  }
+}
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (!((command == "close" && argc == 3) ||
+        ((command == "owner-pid" || command == "hang-owner") && argc == 2))) {
+    std::fprintf(stderr, "usage: xwin close WINDOW_ID | owner-pid | hang-owner\n");
+    return 2;
+  }
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fprintf(stderr, "xwin: cannot open display\n");
+    return 1;
+  }
+  int status = command == "close"       ? Close(c, argv[2])
+               : command == "owner-pid" ? OwnerPid(c)
+                                        : HangOwner(c);
+  if (xcb_connection_has_error(c)) {
+    status = 1;
+  }
   xcb_disconnect(c);
-  return failed ? 1 : 0;
+  return status;
 }

@@ -1,0 +1,170 @@
+// tintar-clipboard: keeps a copied text on the X11 CLIPBOARD after the window has closed.
+// Reads the text from standard input, takes the selection, answers "ok" on standard output,
+// then serves paste requests until another client owns the selection or the server goes.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdint>
+#include <string>
+
+#include "platform/x11/xcb_util.h"
+
+using namespace platform::x11;
+
+namespace {
+
+constexpr std::size_t kMaxText = 64 * 1024;
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      text.append(buffer, static_cast<std::size_t>(n));
+      if (text.size() > kMaxText) {
+        text.resize(kMaxText);
+        break;
+      }
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  return text;
+}
+
+// STRING is Latin-1: characters beyond it become '?'.
+std::string Utf8ToLatin1(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+      const unsigned cp = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+    } else {
+      out += '?';
+    }
+    i += length;
+  }
+  return out;
+}
+
+struct Atoms {
+  xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time;
+};
+
+void Answer(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+            xcb_atom_t property) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = property;
+  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&notify));
+}
+
+void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_event_t& request,
+           const std::string& utf8, const std::string& latin1, xcb_timestamp_t owned) {
+  // Old clients name no property; the target then serves as one.
+  const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+  const xcb_atom_t target = request.target;
+  const auto put = [&](xcb_atom_t type, uint8_t format, uint32_t count, const void* data) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, type, format, count,
+                        data);
+    Answer(c, request, property);
+  };
+  if (request.selection != a.clipboard) {
+    Answer(c, request, XCB_ATOM_NONE);
+  } else if (target == a.targets) {
+    const std::array<xcb_atom_t, 7> list = {a.targets,   a.utf8,          XCB_ATOM_STRING, a.text,
+                                            a.textPlain, a.textPlainUtf8, a.time};
+    put(XCB_ATOM_ATOM, 32, list.size(), list.data());
+  } else if (target == a.time) {
+    put(XCB_ATOM_INTEGER, 32, 1, &owned);
+  } else if (target == a.utf8 || target == a.textPlainUtf8) {
+    put(target, 8, static_cast<uint32_t>(utf8.size()), utf8.data());
+  } else if (target == XCB_ATOM_STRING || target == a.text || target == a.textPlain) {
+    put(target == a.textPlain ? a.textPlain : xcb_atom_t{XCB_ATOM_STRING}, 8,
+        static_cast<uint32_t>(latin1.size()), latin1.data());
+  } else {
+    Answer(c, request, XCB_ATOM_NONE);
+  }
+  xcb_flush(c);
+}
+
+}  // namespace
+
+int main() {
+  signal(SIGPIPE, SIG_IGN);
+  // Our parent's descriptors are not ours to keep open.
+  close_range(3, ~0U, 0);
+
+  // Detach: the parent waits only for this first process, which ends at once.
+  const pid_t child = fork();
+  if (child < 0) {
+    return 1;
+  }
+  if (child > 0) {
+    _exit(0);
+  }
+  setsid();
+
+  const std::string utf8 = ReadAll(STDIN_FILENO);
+  const std::string latin1 = Utf8ToLatin1(utf8);
+
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    return 1;
+  }
+  const xcb_window_t window = CreateHiddenWindow(c);
+  const Atoms a{InternAtom(c, "CLIPBOARD"),   InternAtom(c, "TARGETS"),
+                InternAtom(c, "UTF8_STRING"), InternAtom(c, "TEXT"),
+                InternAtom(c, "text/plain"),  InternAtom(c, "text/plain;charset=utf-8"),
+                InternAtom(c, "MULTIPLE"),    InternAtom(c, "_NET_WM_PID"),
+                InternAtom(c, "TIMESTAMP")};
+  const auto pid = static_cast<uint32_t>(getpid());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, a.pid, XCB_ATOM_CARDINAL, 32, 1, &pid);
+
+  const xcb_timestamp_t owned = ServerTime(c, window, a.pid);
+  xcb_set_selection_owner(c, window, a.clipboard, owned);
+  using OwnerReply = Reply<xcb_get_selection_owner_reply_t>;
+  OwnerReply owner(
+      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a.clipboard), nullptr));
+  if (!owner || owner->owner != window) {
+    return 1;
+  }
+  const ssize_t confirmed = write(STDOUT_FILENO, "ok\n", 3);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  if (confirmed != 3) {
+    return 1;
+  }
+
+  while (xcb_generic_event_t* raw = xcb_wait_for_event(c)) {
+    Reply<xcb_generic_event_t> event(raw);
+    const uint8_t type = event->response_type & ~0x80;
+    if (type == XCB_SELECTION_CLEAR) {
+      break;
+    }
+    if (type == XCB_SELECTION_REQUEST) {
+      Serve(c, a, *reinterpret_cast<xcb_selection_request_event_t*>(event.get()), utf8, latin1,
+            owned);
+    }
+  }
+  xcb_disconnect(c);
+  return 0;
+}

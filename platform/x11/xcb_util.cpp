@@ -1,0 +1,62 @@
+#include "platform/x11/xcb_util.h"
+
+#include <poll.h>
+
+namespace platform::x11 {
+
+xcb_atom_t InternAtom(xcb_connection_t* c, std::string_view name) {
+  auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(name.size()), name.data());
+  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_window_t CreateHiddenWindow(xcb_connection_t* c) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  const xcb_window_t window = xcb_generate_id(c);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, -1, -1, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+  return window;
+}
+
+xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+  xcb_change_property(c, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
+  xcb_flush(c);
+  auto event =
+      WaitForEvent(c, Clock::now() + std::chrono::seconds(2), [&](const xcb_generic_event_t& e) {
+        if ((e.response_type & ~0x80) != XCB_PROPERTY_NOTIFY) {
+          return false;
+        }
+        const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+        return p.window == window && p.atom == property;
+      });
+  if (!event) {
+    return XCB_CURRENT_TIME;
+  }
+  return reinterpret_cast<xcb_property_notify_event_t*>(event.get())->time;
+}
+
+Reply<xcb_generic_event_t> WaitForEvent(
+    xcb_connection_t* c, Clock::time_point deadline,
+    const std::function<bool(const xcb_generic_event_t&)>& wanted) {
+  for (;;) {
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
+      Reply<xcb_generic_event_t> event(raw);
+      if (wanted(*event)) {
+        return event;
+      }
+    }
+    if (xcb_connection_has_error(c)) {
+      return nullptr;
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) {
+      return nullptr;
+    }
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+}
+
+}  // namespace platform::x11

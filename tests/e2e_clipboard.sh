@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The X11 clipboard with real clients: a copy that outlives the window, a hung owner, a
+# huge text and malformed content.
+#   e2e_clipboard.sh TINTAR XWIN
+tintar=$1
+xwin=$2
+source "$(dirname "$0")/x11_lib.sh"
+start_xvfb
+
+well_formed() {
+  [[ "$(title_of "$wid")" =~ ^Farbwert:\ [0-9A-F]{6}\ \[Hintergrund\]$ ]]
+}
+peak_kib() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+
+echo "- a copied value outlives the window"
+put_clipboard 0A00AB
+start_tintar
+menu alt+m d
+menu alt+b k
+until_true 5 clipboard_is 11206666 || fail "copy: $(xclip -o -selection clipboard)"
+close_tintar
+clipboard_is 11206666 || fail "gone after closing: '$(xclip -o -selection clipboard)'"
+holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
+started+=("$holder")
+targets=$(timeout 5 xclip -o -selection clipboard -t TARGETS)
+for target in TARGETS UTF8_STRING STRING TEXT text/plain "text/plain;charset=utf-8"; do
+  grep -qxF "$target" <<<"$targets" || fail "TARGETS lacks $target: $targets"
+done
+for target in UTF8_STRING STRING TEXT text/plain "text/plain;charset=utf-8"; do
+  [ "$(timeout 5 xclip -o -selection clipboard -t "$target")" = 11206666 ] ||
+    fail "target $target"
+done
+if timeout 5 xclip -o -selection clipboard -t image/png >/dev/null 2>&1; then
+  fail "holder served image/png"
+fi
+put_clipboard other
+until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "holder $holder still running"
+
+echo "- a copy while the window stays open, pasted back"
+start_tintar
+menu alt+b k
+clipboard_is 000000 || fail "copy of black: '$(xclip -o -selection clipboard)'"
+holder=$("$xwin" owner-pid) || fail "no holder"
+started+=("$holder")
+menu alt+b e
+title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "paste back: $(title_of "$wid")"
+# Copying again replaces our own holder; none is left behind.
+menu alt+b k
+until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "old holder $holder kept running"
+holder=$("$xwin" owner-pid) || fail "no new holder"
+started+=("$holder")
+close_tintar
+
+echo "- an owner that never answers"
+spawn "$xwin" hang-owner >"$work/hang"
+until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+begin=$(date +%s%N)
+start_tintar
+elapsed_ms=$((($(date +%s%N) - begin) / 1000000))
+[ "$elapsed_ms" -lt 3000 ] || fail "window took $elapsed_ms ms with a hung owner"
+until_true 5 pixel_is "$wid" 10 -4 000000 || fail "swatch not black"
+menu alt+b e
+menu alt+m d
+until_true 3 title_is "$wid" "Farbwert: 0 [Hintergrund]" || fail "unresponsive after paste"
+close_tintar
+echo "  window after ${elapsed_ms} ms"
+
+echo "- a 16 MiB text"
+start_tintar
+empty_peak=$(peak_kib "$app")
+close_tintar
+head -c $((16 << 20)) /dev/zero | tr '\0' A >"$work/huge"
+spawn xclip -quiet -selection clipboard -i "$work/huge" >/dev/null 2>&1
+until_true 10 sh -c "timeout 5 xclip -o -selection clipboard | head -c 3 | grep -q AAA"
+start_tintar
+until_true 5 pixel_is "$wid" 10 -4 000000 || fail "swatch not black"
+title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "title: $(title_of "$wid")"
+huge_peak=$(peak_kib "$app")
+[ $((huge_peak - empty_peak)) -lt 10240 ] ||
+  fail "peak memory $huge_peak KiB against $empty_peak KiB with an empty clipboard"
+close_tintar
+echo "  peak ${huge_peak} KiB, against ${empty_peak} KiB"
+
+echo "- malformed content"
+printf '\xff\xfe\x80AB' >"$work/bad-utf8"
+printf 'FF\0000' >"$work/nul"
+printf '\x89PNG\r\n\x1a\n' >"$work/png"
+for kind in bad-utf8 nul png; do
+  target=UTF8_STRING
+  [ "$kind" = png ] && target=image/png
+  spawn xclip -quiet -selection clipboard -t "$target" -i "$work/$kind" >/dev/null 2>&1
+  sleep 0.2
+  start_tintar
+  well_formed || fail "$kind: title $(title_of "$wid")"
+  close_tintar
+done
+
+echo "e2e clipboard: passed"
