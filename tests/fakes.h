@@ -22,6 +22,7 @@ class Slider : public platform::Slider {
       throw std::runtime_error("slider refused the position");
     }
     if (position < 0 || position > 255) {
+      outOfRange = true;
       throw std::out_of_range("slider position out of range");
     }
     if (position == position_) {
@@ -43,6 +44,7 @@ class Slider : public platform::Slider {
   int changes = 0;
   int redraws = 0;
   bool failSet = false;
+  bool outOfRange = false;  // someone tried to set a position the toolkit would refuse
 
  private:
   int position_ = 0;

@@ -68,7 +68,7 @@ put_clipboard() {
 # wait_window PATTERN: prints the id of the first window whose name matches.
 wait_window() {
   local id
-  until_true 10 sh -c "xdotool search --name '$1' >'$work/wid' 2>/dev/null" ||
+  until_true 10 sh -c "xdotool search --onlyvisible --name '$1' >'$work/wid' 2>/dev/null" ||
     fail "no window named like '$1'"
   head -n1 "$work/wid"
 }
