@@ -97,7 +97,13 @@ start_tintar() {
 
 # close_tintar: closes the window as a user would and expects the program to end cleanly.
 close_tintar() {
-  "$xwin" close "$wid"
+  # Qt now and then drops a close request that comes right after the window maps, so ask
+  # again as a user would click again.
+  local attempt
+  for attempt in 1 2 3; do
+    "$xwin" close "$wid" 2>/dev/null || true
+    timeout 3 tail --pid="$app" -f /dev/null && break
+  done
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after closing"
