@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it, starts the installed program on Xvfb, closes it
+# and removes the package again. Needs root; skipped (exit 77) otherwise.
+#   deb_check.sh BUILD_DIR XWIN
+build=$1
+xwin=$2
+if [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP: installing a package needs root; run as root on a throw-away machine"
+  exit 77
+fi
+if dpkg-query -W -f='${db:Status-Status}' tintar 2>/dev/null | grep -q installed; then
+  echo "SKIP: a tintar package is installed already; not touching it"
+  exit 77
+fi
+source "$(dirname "$0")/x11_lib.sh"
+removed=0
+remove() { [ "$removed" -eq 1 ] || dpkg -r tintar >/dev/null; removed=1; }
+trap 'remove; cleanup' EXIT
+
+(cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
+deb=$(ls "$work"/deb/tintar_*.deb)
+lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' | grep '^E:' &&
+  fail "lintian reports errors"
+dpkg -i "$deb" >/dev/null
+[ -x /usr/bin/tintar ] && [ -x /usr/libexec/tintar/tintar-clipboard ] || fail "not installed"
+
+start_xvfb
+tintar=/usr/bin/tintar
+start_tintar
+title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "title: $(title_of "$wid")"
+close_tintar
+remove
+[ ! -e /usr/bin/tintar ] || fail "still there after dpkg -r"
+echo "deb: passed"

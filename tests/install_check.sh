@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a desktop needs from it.
+#   install_check.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/tintar libexec/tintar/tintar-clipboard "share/applications/$id.desktop" \
+  "share/metainfo/$id.metainfo.xml" share/man/man1/tintar.1.gz \
+  share/icons/hicolor/{32x32,64x64,128x128}/apps/"$id".png; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+[ -x "$prefix/bin/tintar" ] && [ -x "$prefix/libexec/tintar/tintar-clipboard" ] ||
+  fail "programs not executable"
+
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
+[ -z "$warnings" ] || fail "man page: $warnings"
+
+# Every column is one stripe colour of the 16 standard ones, or transparent past the
+# tenth stripe.
+for size in 32 64 128; do
+  png="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $size: size"
+  bad=$(convert "$png" -depth 8 txt:- | awk -v scale=$((size / 32)) '
+    BEGIN {
+      split("FF0000 FFFF00 00FFFF FF00FF 008000 0000FF 000080 000000 FFFFFF FFFF00", stripe)
+      split("000000 800000 008000 808000 000080 800080 008080 C0C0C0 808080 FF0000 " \
+            "00FF00 FFFF00 0000FF FF00FF 00FFFF FFFFFF", sixteen)
+      for (i in sixteen) standard[sixteen[i]] = 1
+    }
+    /^[0-9]/ {
+      split($1, xy, /[,:]/)
+      n = int(xy[1] / scale / 3) + 1
+      for (i = 1; i <= NF; i++) if ($i ~ /^#/) hex = substr($i, 2)
+      rgb = substr(hex, 1, 6); alpha = substr(hex, 7, 2)
+      if (n > 10) { if (alpha != "00") bad++ }
+      else if (alpha != "FF" || rgb != stripe[n] || !(rgb in standard)) bad++
+    }
+    END { print bad + 0 }')
+  [ "$bad" -eq 0 ] || fail "icon $size: $bad pixels off their stripe"
+done
+echo "install: passed"
