@@ -45,6 +45,11 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
 
 void SetChannel(Form& form, int channel, int value) {
   try {
+    // The refresh that the change raises would snap the value anyway; snapping it first
+    // spares a second change and a second refresh per slider.
+    if (form.mnu_Mode_HTML->checked()) {
+      value = SnapWebSafe(value);
+    }
     form.HScroll1[channel]->setPosition(value);
   } catch (const std::exception&) {
     // A failed assignment leaves this slider where it was; the others still apply.

@@ -52,7 +52,9 @@ started+=("$holder")
 close_tintar
 
 echo "- an owner that never answers"
+[ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
 spawn "$xwin" hang-owner >"$work/hang"
+hung=$spawned
 until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
 begin=$(date +%s%N)
 start_tintar
@@ -63,6 +65,7 @@ menu alt+b e
 menu alt+m d
 until_true 3 title_is "$wid" "Farbwert: 0 [Hintergrund]" || fail "unresponsive after paste"
 close_tintar
+kill "$hung"
 echo "  window after ${elapsed_ms} ms"
 
 echo "- a 16 MiB text"
@@ -70,8 +73,7 @@ start_tintar
 empty_peak=$(peak_kib "$app")
 close_tintar
 head -c $((16 << 20)) /dev/zero | tr '\0' A >"$work/huge"
-spawn xclip -quiet -selection clipboard -i "$work/huge" >/dev/null 2>&1
-until_true 10 sh -c "timeout 5 xclip -o -selection clipboard | head -c 3 | grep -q AAA"
+own_clipboard "$work/huge"
 start_tintar
 until_true 5 pixel_is "$wid" 10 -4 000000 || fail "swatch not black"
 title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "title: $(title_of "$wid")"
@@ -88,8 +90,7 @@ printf '\x89PNG\r\n\x1a\n' >"$work/png"
 for kind in bad-utf8 nul png; do
   target=UTF8_STRING
   [ "$kind" = png ] && target=image/png
-  spawn xclip -quiet -selection clipboard -t "$target" -i "$work/$kind" >/dev/null 2>&1
-  sleep 0.2
+  own_clipboard "$work/$kind" "$target"
   start_tintar
   well_formed || fail "$kind: title $(title_of "$wid")"
   close_tintar

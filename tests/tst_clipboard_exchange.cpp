@@ -100,10 +100,16 @@ class ClipboardExchange : public QObject {
     QCOMPARE(Q(f.window.caption), "Farbwert: FF8000 [Hintergrund]");
     QCOMPARE(f.swatch.backColor, 33023);
 
+    // With snapping, each slider that moves changes once and refreshes once.
     fakes::Form snapped;
     snapped.html.setChecked(true);
+    clipboard.content = "1A80F0";
     Paste(snapped.form, clipboard);
-    QCOMPARE(Q(snapped.form.ColorHex), "FF9900");
+    QCOMPARE(Q(snapped.form.ColorHex), "3399FF");
+    QCOMPARE(snapped.refreshes, 3);
+    for (const auto& slider : snapped.sliders) {
+      QCOMPARE(slider.changes, 1);
+    }
   }
 
   void pasteSurvivesFailures_data() {

@@ -58,11 +58,25 @@ clipboard_is() {
     "$(printf '%s' "$1" | od -An -c)" ]
 }
 
-# put_clipboard TEXT: an xclip that owns CLIPBOARD until someone else takes it.
+# own_clipboard FILE [TARGET]: a fresh xclip owns CLIPBOARD with FILE's bytes, the one
+# before it ended. Ready once it owns the selection: reading a huge text to check would tie
+# xclip up in a transfer it never abandons.
+clip_owner=
+owner_changed() { local now; now=$("$xwin" owner) && [ "$now" != "$1" ]; }
+own_clipboard() {
+  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
+  local before
+  before=$("$xwin" owner || true)
+  spawn xclip -quiet -selection clipboard -t "${2:-UTF8_STRING}" -i "$1" >/dev/null 2>&1
+  clip_owner=$spawned
+  until_true 5 owner_changed "$before" || fail "xclip did not take the clipboard"
+}
+
+# put_clipboard TEXT
 put_clipboard() {
   printf '%s' "$1" >"$work/put"
-  spawn xclip -quiet -selection clipboard -i "$work/put" >/dev/null 2>&1
-  until_true 5 clipboard_is "$1" || fail "xclip did not take the clipboard"
+  own_clipboard "$work/put"
+  clipboard_is "$1" || fail "xclip holds '$(xclip -o -selection clipboard)', not '$1'"
 }
 
 # wait_window PATTERN: prints the id of the first window whose name matches.

@@ -1,5 +1,6 @@
 // Small X client for the end-to-end tests, for what xdotool and xclip cannot do.
 //   xwin close WINDOW_ID   asks a window to close, as a window manager's close button does
+//   xwin owner             prints the CLIPBOARD owner's window; fails when there is none
 //   xwin owner-pid         prints the process id that the CLIPBOARD owner's window names
 //   xwin hang-owner        takes CLIPBOARD, says "ready", and never answers a request
 
@@ -34,11 +35,25 @@ static int Close(xcb_connection_t* c, const char* id) {
   return 0;
 }
 
-static int OwnerPid(xcb_connection_t* c) {
+static xcb_window_t Owner(xcb_connection_t* c) {
   auto owner =
       xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "CLIPBOARD")), nullptr);
   const xcb_window_t window = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
   std::free(owner);
+  return window;
+}
+
+static int PrintOwner(xcb_connection_t* c) {
+  const xcb_window_t window = Owner(c);
+  if (window == XCB_WINDOW_NONE) {
+    return 1;
+  }
+  std::printf("0x%x\n", window);
+  return 0;
+}
+
+static int OwnerPid(xcb_connection_t* c) {
+  const xcb_window_t window = Owner(c);
   if (window == XCB_WINDOW_NONE) {
     return 1;
   }
@@ -75,8 +90,8 @@ static int HangOwner(xcb_connection_t* c) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (!((command == "close" && argc == 3) ||
-        ((command == "owner-pid" || command == "hang-owner") && argc == 2))) {
-    std::fprintf(stderr, "usage: xwin close WINDOW_ID | owner-pid | hang-owner\n");
+        ((command == "owner" || command == "owner-pid" || command == "hang-owner") && argc == 2))) {
+    std::fprintf(stderr, "usage: xwin close WINDOW_ID | owner | owner-pid | hang-owner\n");
     return 2;
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -85,6 +100,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = command == "close"       ? Close(c, argv[2])
+               : command == "owner"     ? PrintOwner(c)
                : command == "owner-pid" ? OwnerPid(c)
                                         : HangOwner(c);
   if (xcb_connection_has_error(c)) {
