@@ -30,7 +30,7 @@ class Interaction : public QObject {
     action();
     return static_cast<int>(r.count() + g.count() + b.count()) + direct;
   }
-  tintar::Form& form() { return const_cast<tintar::Form&>(window->form()); }
+  tintar::Form& form() { return window->form(); }
   void report(const char* what, int count) { qInfo("%s: RefreshColor runs %d times", what, count); }
 
  private slots:

@@ -18,17 +18,13 @@
 #include <string>
 #include <thread>
 
+#include "platform/x11/xcb_util.h"
+
+using platform::x11::InternAtom;
+
 extern char** environ;
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  auto* reply = xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
 
 long PeakKib(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -67,8 +63,8 @@ int main(int argc, char** argv) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-  const xcb_atom_t protocols = Atom(c, "WM_PROTOCOLS");
-  const xcb_atom_t deleteWindow = Atom(c, "WM_DELETE_WINDOW");
+  const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
+  const xcb_atom_t deleteWindow = InternAtom(c, "WM_DELETE_WINDOW");
   // A round trip, so the server has our event mask before the program starts.
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 

@@ -13,13 +13,9 @@
 #include <cstring>
 #include <string>
 
-static xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
+#include "platform/x11/xcb_util.h"
+
+using platform::x11::InternAtom;
 
 static int Close(xcb_connection_t* c, const char* id) {
   const auto window = static_cast<xcb_window_t>(std::strtoul(id, nullptr, 0));
@@ -27,8 +23,8 @@ static int Close(xcb_connection_t* c, const char* id) {
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
   event.window = window;
-  event.type = Atom(c, "WM_PROTOCOLS");
-  event.data.data32[0] = Atom(c, "WM_DELETE_WINDOW");
+  event.type = InternAtom(c, "WM_PROTOCOLS");
+  event.data.data32[0] = InternAtom(c, "WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
   xcb_flush(c);
@@ -36,8 +32,8 @@ static int Close(xcb_connection_t* c, const char* id) {
 }
 
 static xcb_window_t Owner(xcb_connection_t* c) {
-  auto owner =
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "CLIPBOARD")), nullptr);
+  auto owner = xcb_get_selection_owner_reply(
+      c, xcb_get_selection_owner(c, InternAtom(c, "CLIPBOARD")), nullptr);
   const xcb_window_t window = owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
   std::free(owner);
   return window;
@@ -58,7 +54,8 @@ static int OwnerPid(xcb_connection_t* c) {
     return 1;
   }
   auto reply = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, Atom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr);
+      c, xcb_get_property(c, 0, window, InternAtom(c, "_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+      nullptr);
   const bool found = reply && xcb_get_property_value_length(reply) == 4;
   if (found) {
     std::printf("%u\n", *static_cast<uint32_t*>(xcb_get_property_value(reply)));
@@ -72,9 +69,9 @@ static int HangOwner(xcb_connection_t* c) {
   const xcb_window_t window = xcb_generate_id(c);
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-  xcb_set_selection_owner(c, window, Atom(c, "CLIPBOARD"), XCB_CURRENT_TIME);
-  auto owner =
-      xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, Atom(c, "CLIPBOARD")), nullptr);
+  xcb_set_selection_owner(c, window, InternAtom(c, "CLIPBOARD"), XCB_CURRENT_TIME);
+  auto owner = xcb_get_selection_owner_reply(
+      c, xcb_get_selection_owner(c, InternAtom(c, "CLIPBOARD")), nullptr);
   const bool owns = owner && owner->owner == window;
   std::free(owner);
   if (!owns) {

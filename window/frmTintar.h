@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/form.h"
 #include "platform/controls.h"
@@ -22,7 +23,7 @@ class frmTintar : public QMainWindow {
   explicit frmTintar(platform::Clipboard& clipboard, QWidget* parent = nullptr);
   ~frmTintar() override;
 
-  const tintar::Form& form() const { return form_; }
+  tintar::Form& form() { return form_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
