@@ -246,6 +246,20 @@ class Window : public QObject {
     QCOMPARE(window->centralWidget()->size(), QSize(417, 214));
   }
 
+  void minimizingAndRestoringKeepsAllState() {
+    open("FF8000");
+    entry("mnu_Mode_Dec")->trigger();
+    entry("mnu_Mode_HTML")->trigger();
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    window->showNormal();
+    QTRY_VERIFY(!window->isMinimized());
+    QCOMPARE(window->windowTitle(), "Farbwert: 39423 [Hintergrund]");
+    QCOMPARE(slider(1)->value(), 153);
+    QVERIFY(entry("mnu_Mode_HTML")->isChecked() && entry("mnu_Mode_Dec")->isChecked());
+    QCOMPARE(window->centralWidget()->size(), QSize(417, 214));
+  }
+
   void iconIsStriped() {
     const QImage icon = tintar::MakeIcon();
     QCOMPARE(icon.size(), QSize(32, 32));
