@@ -62,11 +62,11 @@ clipboard_is() {
 # before it ended. Ready once it owns the selection: reading a huge text to check would tie
 # xclip up in a transfer it never abandons.
 clip_owner=
-owner_changed() { local now; now=$("$xwin" owner) && [ "$now" != "$1" ]; }
+owner_changed() { local now; now=$("$xwin" owner 2>/dev/null) && [ "$now" != "$1" ]; }
 own_clipboard() {
   [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
   local before
-  before=$("$xwin" owner || true)
+  before=$("$xwin" owner 2>/dev/null || true)
   spawn xclip -quiet -selection clipboard -t "${2:-UTF8_STRING}" -i "$1" >/dev/null 2>&1
   clip_owner=$spawned
   until_true 5 owner_changed "$before" || fail "xclip did not take the clipboard"
@@ -118,6 +118,10 @@ close_tintar() {
     "$xwin" close "$wid" 2>/dev/null || true
     timeout 3 tail --pid="$app" -f /dev/null && break
   done
+  if kill -0 "$app" 2>/dev/null; then
+    kill "$app"
+    fail "the program did not end when its window was closed"
+  fi
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status after closing"
