@@ -34,7 +34,9 @@ start_xvfb() {
   local number="$work/display"
   : >"$number"
   # Xvfb picks a free display and writes its number once it accepts clients.
-  spawn Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$work/xvfb.log"
+  # -noreset: a server that resets when its last client leaves refuses clients meanwhile.
+  spawn Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number" \
+    2>"$work/xvfb.log"
   until_true 20 grep -q . "$number" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$number")"
   unset WAYLAND_DISPLAY
