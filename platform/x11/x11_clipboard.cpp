@@ -94,9 +94,13 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
     xcb_delete_property(c_, window_, property_);
     xcb_convert_selection(c_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
     xcb_flush(c_);
+    // An answer to an earlier request that timed out may still arrive; it is not this one.
     auto event = WaitForEvent(c_, deadline, [&](const xcb_generic_event_t& e) {
-      return (e.response_type & ~0x80) == XCB_SELECTION_NOTIFY &&
-             reinterpret_cast<const xcb_selection_notify_event_t&>(e).requestor == window_;
+      if ((e.response_type & ~0x80) != XCB_SELECTION_NOTIFY) {
+        return false;
+      }
+      const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(e);
+      return notify.requestor == window_ && notify.target == target;
     });
     if (!event) {
       return {};  // timed out or lost the server
