@@ -60,18 +60,19 @@ clipboard_is() {
     "$(printf '%s' "$1" | od -An -c)" ]
 }
 
-# own_clipboard FILE [TARGET]: a fresh xclip owns CLIPBOARD with FILE's bytes, the one
-# before it ended. Ready once it owns the selection: reading a huge text to check would tie
-# xclip up in a transfer it never abandons.
+# own_clipboard FILE [TARGET]: a fresh xclip owns CLIPBOARD with FILE's bytes. Ready once
+# the owner's window changes: reading a huge text to check would tie xclip up in a transfer
+# it never abandons. The xclip before it ends only then, so that its window id cannot be
+# handed to the new one.
 clip_owner=
 owner_changed() { local now; now=$("$xwin" owner 2>/dev/null) && [ "$now" != "$1" ]; }
 own_clipboard() {
-  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
-  local before
+  local before previous=$clip_owner
   before=$("$xwin" owner 2>/dev/null || true)
   spawn xclip -quiet -selection clipboard -t "${2:-UTF8_STRING}" -i "$1" >/dev/null 2>&1
   clip_owner=$spawned
   until_true 5 owner_changed "$before" || fail "xclip did not take the clipboard"
+  [ -z "$previous" ] || kill "$previous" 2>/dev/null || true
 }
 
 # put_clipboard TEXT
