@@ -82,6 +82,7 @@ class Window : public QObject {
     open();
     QCOMPARE(window->windowTitle(), "Farbwert: 000000 [Hintergrund]");
     QCOMPARE(window->centralWidget()->size(), QSize(417, 214));
+    QCOMPARE(window->geometry().topLeft(), QPoint(4500 / 15, 4470 / 15));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(window->windowIcon().pixmap(32, 32).toImage().pixel(0, 0), qRgb(255, 0, 0));
@@ -176,6 +177,15 @@ class Window : public QObject {
     QTEST(slider(0)->value(), "position");
     QTEST(text("Label2_0"), "value");
     QCOMPARE(window->windowTitle(), "Farbwert: " + text("Label2_0") + "0000 [Hintergrund]");
+  }
+
+  void aDragReachesTheDisplayOnRelease() {
+    open();
+    slider(1)->setSliderDown(true);
+    slider(1)->setSliderPosition(128);
+    QCOMPARE(window->windowTitle(), "Farbwert: 000000 [Hintergrund]");
+    slider(1)->setSliderDown(false);
+    QCOMPARE(window->windowTitle(), "Farbwert: 008000 [Hintergrund]");
   }
 
   void workedResultsInTheRealWindow() {
