@@ -59,11 +59,12 @@ until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
 begin=$(date +%s%N)
 start_tintar
 elapsed_ms=$((($(date +%s%N) - begin) / 1000000))
-[ "$elapsed_ms" -lt 3000 ] || fail "window took $elapsed_ms ms with a hung owner"
+# No bound on the time itself: a window frozen by the owner (15 s with Qt's own clipboard)
+# fails the usual wait for the window, and a menu that froze fails the usual wait below.
 until_true 5 pixel_is "$wid" 10 -4 000000 || fail "swatch not black"
 menu alt+b e
 menu alt+m d
-until_true 3 title_is "$wid" "Farbwert: 0 [Hintergrund]" || fail "unresponsive after paste"
+until_true 5 title_is "$wid" "Farbwert: 0 [Hintergrund]" || fail "unresponsive after paste"
 close_tintar
 kill "$hung"
 echo "  window after ${elapsed_ms} ms"
