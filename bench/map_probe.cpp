@@ -20,7 +20,7 @@
 
 #include "platform/x11/xcb_util.h"
 
-using platform::x11::InternAtom;
+using platform::x11::SendDeleteWindow;
 
 extern char** environ;
 
@@ -63,8 +63,6 @@ int main(int argc, char** argv) {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-  const xcb_atom_t protocols = InternAtom(c, "WM_PROTOCOLS");
-  const xcb_atom_t deleteWindow = InternAtom(c, "WM_DELETE_WINDOW");
   // A round trip, so the server has our event mask before the program starts.
   std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 
@@ -97,16 +95,10 @@ int main(int argc, char** argv) {
   const long peak = PeakKib(pid);
   const std::size_t libs = SharedLibraries(pid);
 
-  xcb_client_message_event_t close{};
-  close.response_type = XCB_CLIENT_MESSAGE;
-  close.format = 32;
-  close.window = mapped;
-  close.type = protocols;
-  close.data.data32[0] = deleteWindow;
+  // Qt now and then drops a close that comes right after the map, so ask until it ends.
   int status = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    xcb_send_event(c, 0, mapped, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-    xcb_flush(c);
+    SendDeleteWindow(c, mapped);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     if (waitpid(pid, &status, WNOHANG) == pid) {
       pid = -1;

@@ -47,10 +47,9 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
   buildMenu();
   wireEvents();
 
-  // The client area's place on the screen; the size follows from pinning.
-  const QSize client(Pixels(tintar::kClientWidthTwips),
-                     Pixels(tintar::kClientHeightTwips) + menuBar()->sizeHint().height());
-  setGeometry(QRect(QPoint(Pixels(4500), Pixels(4470)), client));
+  tintar::PinSize(form_);
+  // The client area's place on the screen.
+  setGeometry(QRect(QPoint(Pixels(4500), Pixels(4470)), size()));
   HScroll1[0]->setFocus();
 
   // Load: a colour code lying on the clipboard becomes the starting colour.
