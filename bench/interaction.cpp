@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "clipboard/exchange.h"
+#include "fakes.h"
 #include "model/refresh.h"
-#include "tests/fakes.h"
 #include "window/frmTintar.h"
 
 class Interaction : public QObject {

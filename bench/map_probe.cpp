@@ -18,9 +18,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/x11/xcb_util.h"
+#include "xclient.h"
 
-using platform::x11::SendDeleteWindow;
+using xclient::SendDeleteWindow;
 
 extern char** environ;
 

@@ -109,6 +109,10 @@ void Paste(Form& form, platform::Clipboard& clipboard) {
   } catch (const std::exception&) {
     read = {};
   }
+  PasteText(form, read);
+}
+
+void PasteText(Form& form, const platform::ClipboardText& read) {
   if (read.tooLong) {
     return;
   }
@@ -124,6 +128,19 @@ void Paste(Form& form, platform::Clipboard& clipboard) {
   try {
     RefreshColor(form);
   } catch (const std::exception&) {
+  }
+}
+
+void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted) {
+  try {
+    clipboard.textWhenReady(kPasteMaxBytes,
+                            [&form, wanted = std::move(wanted)](platform::ClipboardText read) {
+                              if (wanted()) {
+                                PasteText(form, read);
+                              }
+                            });
+  } catch (const std::exception&) {
+    // A clipboard that cannot be read leaves the starting colour as it is.
   }
 }
 

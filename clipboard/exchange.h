@@ -2,6 +2,8 @@
 // Moving the colour through the system clipboard as plain text. None of these routines
 // lets a clipboard failure escape: the user sees the window as it was, never a crash.
 
+#include <functional>
+
 #include "model/form.h"
 #include "platform/controls.h"
 
@@ -15,6 +17,14 @@ void Copy(Form& form, platform::Clipboard& clipboard);
 // from the clipboard into the sliders, then refreshes. A text longer than
 // kPasteMaxChars changes nothing at all, not even by a refresh.
 void Paste(Form& form, platform::Clipboard& clipboard);
+
+// Paste with a text already read.
+void PasteText(Form& form, const platform::ClipboardText& read);
+
+// The start-up paste: Paste once the clipboard can answer, if `wanted` still says so then
+// (the user may have changed the colour meanwhile). `wanted` must stay callable as long as
+// the clipboard may answer; it is asked before the form is touched.
+void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted);
 
 // Puts the summary line, as shown, on the clipboard.
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard);

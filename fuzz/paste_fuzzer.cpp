@@ -7,9 +7,9 @@
 #include <string>
 
 #include "clipboard/exchange.h"
+#include "fakes.h"
 #include "model/colour_rules.h"
 #include "model/refresh.h"
-#include "tests/fakes.h"
 
 namespace {
 

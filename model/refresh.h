@@ -8,14 +8,4 @@ namespace tintar {
 // check marks. Safe to re-enter from the change notification that its own snapping raises.
 void RefreshColor(Form& form);
 
-// The menu commands and the pinning of the window's size.
-void ToggleForeColor(Form& form);
-void ChooseDecimal(Form& form);
-void ChooseHex(Form& form);
-void ToggleSnapping(Form& form);
-void PinSize(Form& form);
-
-inline constexpr int kClientWidthTwips = 6255;
-inline constexpr int kClientHeightTwips = 3210;
-
 }  // namespace tintar

@@ -65,6 +65,12 @@ class Clipboard {
   // Never transfers more than maxBytes of UTF-8, whatever the clipboard holds.
   virtual ClipboardText text(std::size_t maxBytes) = 0;
   virtual bool setText(const std::string& text) = 0;
+  // Hands the text to `done` once, as soon as the platform lets the program read it: here at
+  // once; from the event loop where a read has to wait for an answer or for the window's
+  // focus. For the start-up paste, which must never hold the window back.
+  virtual void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) {
+    done(text(maxBytes));
+  }
 };
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "window/icon.h"
+#include "resources/icon_image.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -112,6 +112,26 @@ class ClipboardExchange : public QObject {
     }
   }
 
+  void aLateStartUpPasteAppliesOnlyIfStillWanted_data() {
+    QTest::addColumn<bool>("wanted");
+    QTest::addColumn<Positions>("positions");
+    QTest::newRow("nothing changed meanwhile") << true << Positions{255, 128, 0};
+    QTest::newRow("the user moved a slider") << false << Positions{0, 0, 9};
+  }
+  void aLateStartUpPasteAppliesOnlyIfStillWanted() {
+    QFETCH(bool, wanted);
+    fakes::Form f;
+    fakes::Clipboard clipboard;
+    clipboard.content = "FF8000";
+    clipboard.deferred = true;
+    PasteWhenReady(f.form, clipboard, [&wanted] { return wanted; });
+    QCOMPARE(f.positions(), (Positions{0, 0, 0}));  // nothing until the clipboard answers
+    f.sliders[2].setPosition(9);
+    QVERIFY(clipboard.pending);
+    clipboard.pending();
+    QTEST(f.positions(), "positions");
+  }
+
   void pasteSurvivesFailures_data() {
     QTest::addColumn<Failure>("read");
     QTest::addColumn<bool>("greenRefuses");

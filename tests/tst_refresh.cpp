@@ -2,7 +2,9 @@
 
 #include "fakes.h"
 #include "model/colour_rules.h"
+#include "model/commands.h"
 #include "model/refresh.h"
+#include "model/window_size.h"
 
 using namespace tintar;
 

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "fakes.h"
+#include "resources/icon_image.h"
 #include "window/frmTintar.h"
-#include "window/icon.h"
 
 namespace {
 

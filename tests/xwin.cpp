@@ -14,9 +14,10 @@
 #include <string>
 
 #include "platform/x11/xcb_util.h"
+#include "xclient.h"
 
 using platform::x11::InternAtom;
-using platform::x11::SendDeleteWindow;
+using xclient::SendDeleteWindow;
 
 static int Close(xcb_connection_t* c, const char* id) {
   SendDeleteWindow(c, static_cast<xcb_window_t>(std::strtoul(id, nullptr, 0)));

@@ -3,33 +3,70 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "clipboard/exchange.h"
 #include "model/colour_rules.h"
+#include "model/commands.h"
 #include "model/refresh.h"
-#include "window/icon.h"
+#include "model/window_size.h"
+#include "resources/icon_image.h"
 
 using platform::qt::Pixels;
 
 namespace {
 
 constexpr const char* kChannelNames[] = {"Rot", "Grün", "Blau"};
-constexpr int kRowTops[] = {240, 720, 1200};
 
-void Place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+enum class Kind { Slider, Label, ClickableLabel };
+
+struct Control {
+  Kind kind;
+  const char* name;
+  int index;                     // within its control array; -1 for a single control
+  int left, top, width, height;  // twips, in the client area
+};
+
+// Every control, front to back as the layout describes them. They are created back to
+// front, so that a control earlier in the table is drawn over a later one.
+constexpr Control kControls[] = {
+    {Kind::Slider, "HScroll1", 2, 1230, 1200, 3675, 285},
+    {Kind::Slider, "HScroll1", 1, 1230, 720, 3675, 285},
+    {Kind::Slider, "HScroll1", 0, 1230, 240, 3675, 285},
+    {Kind::Label, "Label5", -1, 210, 2340, 5775, 585},
+    {Kind::ClickableLabel, "Label3", -1, 30, 1710, 6195, 285},
+    {Kind::Label, "Label2", 2, 5160, 1200, 825, 255},
+    {Kind::Label, "Label2", 1, 5160, 720, 825, 255},
+    {Kind::Label, "Label2", 0, 5160, 240, 825, 255},
+    {Kind::Label, "Label4", -1, 30, 2070, 6195, 1125},
+    {Kind::Label, "Label1", 2, 330, 1200, 825, 255},
+    {Kind::Label, "Label1", 1, 330, 720, 825, 255},
+    {Kind::Label, "Label1", 0, 330, 240, 825, 255},
+};
+
+QString ObjectName(const char* name, int index) {
+  return index < 0 ? QLatin1String(name)
+                   : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-template <typename Widget>
-Widget* Make(QWidget* parent, const QString& name) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(name);
+QWidget* Create(const Control& control, QWidget* parent) {
+  QWidget* widget = nullptr;
+  switch (control.kind) {
+    case Kind::Slider:
+      widget = new platform::qt::ChannelBar(parent);
+      break;
+    case Kind::Label:
+      widget = new QLabel(parent);
+      break;
+    case Kind::ClickableLabel:
+      widget = new platform::qt::ClickableLabel(parent);
+      break;
+  }
+  widget->setObjectName(ObjectName(control.name, control.index));
+  widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width),
+                      Pixels(control.height));
   return widget;
-}
-
-QString Indexed(const char* name, int index) {
-  return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 }  // namespace
@@ -52,8 +89,10 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
   setGeometry(QRect(QPoint(Pixels(4500), Pixels(4470)), size()));
   HScroll1[0]->setFocus();
 
-  // Load: a colour code lying on the clipboard becomes the starting colour.
-  tintar::Paste(form_, clipboard_);
+  // Load: a colour code lying on the clipboard becomes the starting colour, unless the user
+  // has changed something before the clipboard could answer.
+  tintar::PasteWhenReady(form_, clipboard_,
+                         [self = QPointer<frmTintar>(this)] { return self && !self->userActed_; });
   tintar::RefreshColor(form_);
 }
 
@@ -68,47 +107,43 @@ void frmTintar::buildControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
-
-  // Created from back to front, so that a later control is drawn over an earlier one.
-  for (int i = 0; i < 3; ++i) {
-    Label1[i] = Make<QLabel>(client, Indexed("Label1", i));
-    Label1[i]->setText(QString::fromUtf8(kChannelNames[i]));
-    Place(Label1[i], 330, kRowTops[i], 825, 255);
+  for (auto control = std::rbegin(kControls); control != std::rend(kControls); ++control) {
+    Create(*control, client);
   }
+  const auto find = [client]<typename Widget>(Widget*& member, const char* name, int index) {
+    member = client->findChild<Widget*>(ObjectName(name, index), Qt::FindDirectChildrenOnly);
+  };
+  for (int i = 0; i < 3; ++i) {
+    find(HScroll1[i], "HScroll1", i);
+    find(Label1[i], "Label1", i);
+    find(Label2[i], "Label2", i);
+  }
+  find(Label3, "Label3", -1);
+  find(Label4, "Label4", -1);
+  find(Label5, "Label5", -1);
 
-  Label4 = Make<QLabel>(client, QStringLiteral("Label4"));
-  Place(Label4, 30, 2070, 6195, 1125);
+  for (int i = 0; i < 3; ++i) {
+    Label1[i]->setText(QString::fromUtf8(kChannelNames[i]));
+  }
   Label4->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label4->setAlignment(Qt::AlignCenter);
   Label4->setWordWrap(true);
-
-  for (int i = 0; i < 3; ++i) {
-    Label2[i] = Make<QLabel>(client, Indexed("Label2", i));
-    Place(Label2[i], 5160, kRowTops[i], 825, 255);
-  }
-
-  Label3 = Make<platform::qt::ClickableLabel>(client, QStringLiteral("Label3"));
-  Place(Label3, 30, 1710, 6195, 285);
   Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
-
-  Label5 = Make<QLabel>(client, QStringLiteral("Label5"));
-  Place(Label5, 210, 2340, 5775, 585);
   Label5->setText(QStringLiteral("Dies ist ein Beispieltext"));
   Label5->setAlignment(Qt::AlignCenter);
   QFont sample(QStringLiteral("MS Sans Serif"), 24);
   sample.setStyleHint(QFont::SansSerif);
   Label5->setFont(sample);
 
+  const tintar::SliderSteps steps = tintar::StepsFor(false);
   for (int i = 0; i < 3; ++i) {
-    HScroll1[i] = Make<platform::qt::ChannelBar>(client, Indexed("HScroll1", i));
     HScroll1[i]->setRange(0, tintar::kChannelMax);
-    HScroll1[i]->setPageStep(8);
-    HScroll1[i]->setSingleStep(1);
+    HScroll1[i]->setPageStep(steps.page);
+    HScroll1[i]->setSingleStep(steps.arrow);
     // A drag reaches the display when the thumb is released.
     HScroll1[i]->setTracking(false);
     HScroll1[i]->setFocusPolicy(Qt::StrongFocus);
     HScroll1[i]->setAccessibleName(QString::fromUtf8(kChannelNames[i]));
-    Place(HScroll1[i], 1230, kRowTops[i], 3675, 285);
   }
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);
@@ -178,6 +213,7 @@ void frmTintar::buildMenu() {
 
 void frmTintar::onClick(QAction* action, void (*routine)(tintar::Form&)) {
   connect(action, &QAction::triggered, this, [this, action, routine](bool checked) {
+    userActed_ = true;
     // Qt flips a checkable entry's mark before it reports the click; put it back, so the
     // command alone decides the mark.
     if (action->isCheckable()) {
@@ -191,13 +227,20 @@ void frmTintar::wireEvents() {
   for (auto& slider : sliders_) {
     slider->setChangeHandler([this] { tintar::RefreshColor(form_); });
   }
+  // Only the user's own moves: a paste or the snapping set positions without an action.
+  for (QScrollBar* bar : HScroll1) {
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { userActed_ = true; });
+  }
   connect(Label3, &platform::qt::ClickableLabel::clicked, this,
           [this] { tintar::CopySummaryLine(form_, clipboard_); });
   onClick(mnu_Edit_ForeColor, &tintar::ToggleForeColor);
   onClick(mnu_Mode_Dec, &tintar::ChooseDecimal);
   onClick(mnu_Mode_Hex, &tintar::ChooseHex);
   onClick(mnu_Mode_HTML, &tintar::ToggleSnapping);
-  connect(mnu_Edit_Paste, &QAction::triggered, this, [this] { tintar::Paste(form_, clipboard_); });
+  connect(mnu_Edit_Paste, &QAction::triggered, this, [this] {
+    userActed_ = true;
+    tintar::Paste(form_, clipboard_);
+  });
   connect(mnu_Edit_Copy, &QAction::triggered, this, [this] { tintar::Copy(form_, clipboard_); });
 }
 

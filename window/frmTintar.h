@@ -19,7 +19,8 @@ class frmTintar : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Runs the start-up paste and the first refresh, so the window is complete when shown.
+  // Starts the start-up paste and runs the first refresh, so the window is complete when
+  // shown (and shows the pasted colour too, wherever the clipboard answers at once).
   explicit frmTintar(platform::Clipboard& clipboard, QWidget* parent = nullptr);
   ~frmTintar() override;
 
@@ -37,6 +38,7 @@ class frmTintar : public QMainWindow {
   void onClick(QAction* action, void (*routine)(tintar::Form&));
 
   platform::Clipboard& clipboard_;
+  bool userActed_ = false;  // a start-up paste that answers late must not undo the user's work
 
   std::array<QScrollBar*, 3> HScroll1{};
   std::array<QLabel*, 3> Label1{};

@@ -1,7 +1,7 @@
 #include <QApplication>
 
-#include "platform/system_clipboard.h"
 #include "window/frmTintar.h"
+#include "window/system_clipboard.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

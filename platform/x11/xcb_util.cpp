@@ -36,18 +36,6 @@ xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
   return reinterpret_cast<xcb_property_notify_event_t*>(event.get())->time;
 }
 
-void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window) {
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = InternAtom(c, "WM_PROTOCOLS");
-  event.data.data32[0] = InternAtom(c, "WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
-}
-
 Reply<xcb_generic_event_t> WaitForEvent(
     xcb_connection_t* c, Clock::time_point deadline,
     const std::function<bool(const xcb_generic_event_t&)>& wanted) {

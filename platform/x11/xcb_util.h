@@ -27,9 +27,6 @@ xcb_window_t CreateHiddenWindow(xcb_connection_t* c);
 // owners must use a real timestamp, not CurrentTime.
 xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
 
-// Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
-void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window);
-
 using Clock = std::chrono::steady_clock;
 
 // Waits until an event for which `wanted` returns true arrives, or the deadline passes.

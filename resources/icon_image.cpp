@@ -1,4 +1,4 @@
-#include "window/icon.h"
+#include "resources/icon_image.h"
 
 #include "resources/icon.h"
 

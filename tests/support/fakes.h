@@ -122,7 +122,20 @@ class Clipboard : public platform::Clipboard {
     return true;
   }
 
+  // With `deferred`, the start-up read waits in `pending` until the test answers it, as a
+  // clipboard does that answers from the event loop.
+  void textWhenReady(std::size_t maxBytes,
+                     std::function<void(platform::ClipboardText)> done) override {
+    if (!deferred) {
+      platform::Clipboard::textWhenReady(maxBytes, std::move(done));
+      return;
+    }
+    pending = [this, maxBytes, done = std::move(done)] { done(text(maxBytes)); };
+  }
+
   std::string content;
+  bool deferred = false;
+  std::function<void()> pending;
   Failure failClear = Failure::None;
   Failure failRead = Failure::None;
   Failure failWrite = Failure::None;

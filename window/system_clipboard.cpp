@@ -1,4 +1,4 @@
-#include "platform/system_clipboard.h"
+#include "window/system_clipboard.h"
 
 #include <QGuiApplication>
 #include <filesystem>

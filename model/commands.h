@@ -1,0 +1,14 @@
+#pragma once
+// The menu's own commands: each sets its check marks, then refreshes.
+
+#include "model/form.h"
+
+namespace tintar {
+
+void ToggleForeColor(Form& form);
+// Dezimal and Hexadezimal behave as a pair of radio entries.
+void ChooseDecimal(Form& form);
+void ChooseHex(Form& form);
+void ToggleSnapping(Form& form);
+
+}  // namespace tintar

@@ -1,0 +1,21 @@
+#include "xclient.h"
+
+#include "platform/x11/xcb_util.h"
+
+using platform::x11::InternAtom;
+
+namespace xclient {
+
+void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window) {
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = InternAtom(c, "WM_PROTOCOLS");
+  event.data.data32[0] = InternAtom(c, "WM_DELETE_WINDOW");
+  event.data.data32[1] = XCB_CURRENT_TIME;
+  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+}
+
+}  // namespace xclient

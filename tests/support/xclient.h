@@ -1,0 +1,11 @@
+#pragma once
+// What the test and benchmark X clients do that the program itself never does.
+
+#include <xcb/xcb.h>
+
+namespace xclient {
+
+// Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window);
+
+}  // namespace xclient
