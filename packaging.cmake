@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME tintar)
 set(CPACK_PACKAGE_VENDOR "The Tintar developers")

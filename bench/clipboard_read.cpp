@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one X11 clipboard read costs, for a short text, a huge one and an owner that never
 // answers. Needs DISPLAY, and the clipboard filled as the run wants: bench/clipboard does
 // all of that.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one user action costs in the real window (offscreen), and how many times the
 // refresh runs for it. Run: QT_QPA_PLATFORM=offscreen build/bench/interaction
 // A refresh runs once per change notification of a slider plus once per direct call, so

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and reports, from the X server's own MapNotify, how long it took from
 // exec to its first top-level window being mapped; then its peak memory and the shared
 // libraries it has mapped, and closes the window as a window manager would.

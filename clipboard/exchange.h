@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Moving the colour through the system clipboard as plain text. None of these routines
 // lets a clipboard failure escape: the user sees the window as it was, never a crash.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes as the clipboard text of a paste. The first byte picks the display, the
 // snapping and the target; the rest is the text.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The fixed arithmetic behind every displayed value. Channels are whole numbers 0 to 255.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What every routine of the window works on: its controls, seen through the platform
 // interfaces, and the two values the last refresh computed. The controls are the state; no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The few operations the program needs from its window toolkit and from the system
 // clipboard. Standard types only, so the colour rules and the clipboard routines build and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The program's icon: 32 x 32 pixels of vertical stripes in the 16 standard colours, every
 // row the same. The window's icon and the installed icon files are both drawn from this.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's icon as PNG files, 32 x 32 and whole-pixel scalings of it, from the
 // same stripes the window draws.
 //   make_icon DIR    writes DIR/32.png, DIR/64.png, DIR/128.png

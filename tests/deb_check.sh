@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, installs it, starts the installed program on Xvfb, closes it
 # and removes the package again. Needs root; skipped (exit 77) otherwise.
 #   deb_check.sh BUILD_DIR XWIN

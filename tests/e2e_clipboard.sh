@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The X11 clipboard with real clients: a copy that outlives the window, a hung owner, a
 # huge text and malformed content.
 #   e2e_clipboard.sh TINTAR XWIN

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program on a real X server, driven as a user would drive it.
 #   e2e_window.sh TINTAR XWIN [SCREENSHOT]
 tintar=$1

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The X11 clipboard against a real server (started by with_xvfb.sh), with our holder and
 // without one.
 

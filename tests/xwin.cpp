@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small X client for the end-to-end tests, for what xdotool and xclip cannot do.
 //   xwin close WINDOW_ID   asks a window to close, as a window manager's close button does
 //   xwin owner             prints the CLIPBOARD owner's window; fails when there is none

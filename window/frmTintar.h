@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The window: builds the real widgets, hands them to the routines as a form, and wires each
 // event to one routine. Texts and rules live in model/ and clipboard/.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for start-up figures: a bare Qt Widgets window of the same shape as
 // tintar's (a two-menu menu bar, three horizontal scroll bars, eight labels), doing nothing
 // else.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintar-clipboard: keeps a copied text on the X11 CLIPBOARD after the window has closed.
 // Reads the text from standard input, takes the selection, answers "ok" on standard output,
 // then serves paste requests until another client owns the selection or the server goes.

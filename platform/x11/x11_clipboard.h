@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // The CLIPBOARD selection of X11, on a connection of its own. Reading never waits longer
 // than a short deadline and never transfers more than asked for; writing hands the text to

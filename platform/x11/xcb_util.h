@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // What the clipboard reader and the clipboard holder share: atoms, timestamps and waiting
 // for one kind of event with a deadline.

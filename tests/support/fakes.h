@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 // Stand-ins for the toolkit's controls and the clipboard, with the toolkit's one habit that
 // matters: a slider raises its change notification inside the setter, and only on change.
