@@ -3,7 +3,7 @@
 # A Debian package: cpack -G DEB in the build folder.
 set(CPACK_PACKAGE_NAME tintar)
 set(CPACK_PACKAGE_VENDOR "The Tintar developers")
-set(CPACK_PACKAGE_CONTACT "The Tintar developers <tintar@tintar.org>")
+set(CPACK_PACKAGE_CONTACT "${TINTAR_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tintar composes a colour from red, green and blue with three sliders and\n\
@@ -15,7 +15,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TINTAR_HOMEPAGE}")
+if(TINTAR_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TINTAR_HOMEPAGE}")
+endif()
 # Dependencies come from the binaries, not from a hand-written list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)

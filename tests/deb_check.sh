@@ -21,8 +21,19 @@ trap 'remove; cleanup' EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/tintar_*.deb)
-lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' | grep '^E:' &&
-  fail "lintian reports errors"
+lintian -I --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+# lintian's fortify tag only means that no call in a binary is left for a run-time check
+# (the helper's calls are all proven safe when compiled); that every object was compiled
+# fortified is checked below instead.
+grep -v 'root privileges' "$work/lintian" | grep -v 'hardening-no-fortify-functions' |
+  grep -E '^[EW]:|hardening' && fail "lintian reports errors, warnings or missing hardening"
+unfortified=$(python3 -c '
+import json, sys
+for unit in json.load(open(sys.argv[1])):
+    if "/tests/" not in unit["file"] and "/bench/" not in unit["file"] and \
+       "-D_FORTIFY_SOURCE" not in unit["command"]:
+        print(unit["file"])' "$build/compile_commands.json")
+[ -z "$unfortified" ] || fail "compiled without fortification: $unfortified"
 dpkg -i "$deb" >/dev/null
 [ -x /usr/bin/tintar ] && [ -x /usr/libexec/tintar/tintar-clipboard ] || fail "not installed"
 

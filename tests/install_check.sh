@@ -20,6 +20,14 @@ done
   fail "programs not executable"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "the metadata names no licence for the program"
+# Only the addresses this build was configured with; none by default.
+configured=$(sed -n 's/^TINTAR_\(HOMEPAGE\|SCREENSHOT_URL\):STRING=//p' "$build/CMakeCache.txt")
+urls=$(grep -oE '(https?|ftp)://[^<"]*' "$metainfo" || true)
+[ "$(sort <<<"$urls" | sed '/^$/d')" = "$(sort <<<"$configured" | sed '/^$/d')" ] ||
+  fail "the metadata names $urls, configured: $configured"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
 [ -z "$warnings" ] || fail "man page: $warnings"

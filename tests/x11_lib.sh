@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the tests that run the program on a real X server. Every process a test starts
 # goes through spawn, and is ended by its id when the test exits, however it exits.
 

@@ -8,6 +8,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   const auto clipboard = platform::SystemClipboard();
   frmTintar window(*clipboard);
   window.show();
