@@ -14,6 +14,7 @@
 #include "model/commands.h"
 #include "model/refresh.h"
 #include "model/window_size.h"
+#include "platform/qt/qt_accessible.h"
 #include "resources/icon_image.h"
 
 using platform::qt::Pixels;
@@ -82,6 +83,8 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(QIcon(QPixmap::fromImage(tintar::MakeIcon())));
+  platform::qt::InstallAccessibleFactory();
+  platform::qt::AnnounceTitleChanges(this);
 
   buildControls();
   buildMenu();
@@ -151,12 +154,14 @@ void frmTintar::buildControls() {
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);
 
+  // A label with an accessible name reports that name instead of its text, and never
+  // announces a change of text: the value texts, the summary line and the sample text keep
+  // none. A buddy without an access key only labels its slider.
   for (int i = 0; i < 3; ++i) {
-    Label2[i]->setAccessibleName(QString::fromUtf8(kChannelNames[i]));
+    Label1[i]->setBuddy(HScroll1[i]);
+    Label2[i]->setAccessibleDescription(QString::fromUtf8(kChannelNames[i]));
   }
-  Label3->setAccessibleName(QStringLiteral("Farbwert"));
-  Label4->setAccessibleName(QStringLiteral("Farbfeld"));
-  Label5->setAccessibleName(QStringLiteral("Beispieltext"));
+  platform::qt::NameByBackground(Label4, QStringLiteral("Farbfeld"));
 
   for (int i = 0; i < 3; ++i) {
     sliders_.push_back(std::make_unique<platform::qt::QtSlider>(HScroll1[i]));
@@ -207,6 +212,7 @@ void frmTintar::buildMenu() {
 
   for (QAction* action : {mnu_Edit_ForeColor, mnu_Mode_Dec, mnu_Mode_Hex, mnu_Mode_HTML}) {
     entries_.push_back(std::make_unique<platform::qt::QtMenuEntry>(action));
+    platform::qt::AnnounceCheckChanges(action);
   }
   form_.mnu_Edit_ForeColor = entries_[0].get();
   form_.mnu_Mode_Dec = entries_[1].get();
