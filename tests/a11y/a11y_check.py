@@ -1,0 +1,267 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads and drives the running program through AT-SPI, as a screen reader would.
+
+  a11y_check.py listen READY_FILE      keeps the events below asked for until killed
+  a11y_check.py tree SCENE X_TITLE     the whole tree against the table of SCENE
+  a11y_check.py press NAME [checked]   a menu entry's press action
+  a11y_check.py press-summary          the summary line's press action; prints its caption
+  a11y_check.py move-red VALUE         sets red through the Value interface and waits for
+                                       the announcements; prints the window's new name
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import Gio, GLib
+
+NAME_CHANGE = "object:property-change:accessible-name"
+CHECK_CHANGE = "object:state-changed:checked"
+EVENTS = [NAME_CHANGE, CHECK_CHANGE]
+WAIT = 20  # seconds; generous, for a loaded machine
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump_until(done, seconds=WAIT):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while not done():
+        if time.monotonic() > deadline:
+            return False
+        context.iteration(False)
+        time.sleep(0.01)
+    return True
+
+
+def application():
+    found = []
+
+    def look():
+        desktop = pyatspi.Registry.getDesktop(0)
+        found[:] = [app for app in desktop if app is not None and app.name == "tintar"]
+        return found and found[0].childCount > 0
+
+    if not pump_until(look):
+        fail("the program never appeared on the accessibility bus")
+    return found[0]
+
+
+class Window:
+    def __init__(self):
+        self.frame = application()[0]
+        children = {child.getRoleName(): child for child in self.frame}
+        if set(children) != {"filler", "menu bar"}:
+            fail("the window holds %s" % sorted(children))
+        self.client = list(children["filler"])
+        self.menu_bar = children["menu bar"]
+
+    # In the order Qt lists them: the order the window creates them, back to front.
+    def channel_label(self, i):
+        return self.client[i]
+
+    def swatch(self):
+        return self.client[3]
+
+    def value_text(self, i):
+        return self.client[4 + i]
+
+    def summary(self):
+        return self.client[7]
+
+    def slider(self, i):
+        return self.client[9 + i]
+
+    def menu_entries(self):
+        return [entry for menu in self.menu_bar for entry in menu[0]
+                if entry.getRoleName() == "menu item"]
+
+    def menu_entry(self, name):
+        for entry in self.menu_entries():
+            if entry.name == name:
+                return entry
+        fail("no menu entry %r" % name)
+
+
+def value_of(accessible):
+    try:
+        value = accessible.queryValue()
+    except NotImplementedError:
+        return None
+    return (value.currentValue, value.minimumValue, value.maximumValue, value.minimumIncrement)
+
+
+def targets(accessible, relation):
+    return [(target.getRoleName(), target.name)
+            for r in accessible.getRelationSet() if r.getRelationType() == relation
+            for target in (r.getTarget(i) for i in range(r.getNTargets()))]
+
+
+def checked(accessible):
+    return accessible.getState().contains(pyatspi.STATE_CHECKED)
+
+
+CHANNELS = ["Rot", "Grün", "Blau"]
+SAMPLE = "Dies ist ein Beispieltext"
+
+
+def rows(values, summary, swatch, positions, step, *, decimal=False, snapped=False):
+    """The client area as (role, name, description, (value, min, max, step)), in order,
+    and the check marks of the menu."""
+    client = [("label", name, "", None) for name in CHANNELS]
+    client.append(("label", "Farbfeld " + swatch, "", None))
+    client += [("label", text, name, None) for text, name in zip(values, CHANNELS)]
+    client += [("label", summary, "", None), ("label", SAMPLE, "", None)]
+    client += [("slider", name, "", (float(p), 0.0, 255.0, float(step)))
+               for name, p in zip(CHANNELS, positions)]
+    marks = {"Vordergrundfarbe": False, "Einfügen": False, "Kopieren": False,
+             "Dezimal": decimal, "Hexadezimal": not decimal, "HTML-Standard": snapped}
+    return client, marks
+
+
+# Started with 0A80FF on the clipboard, then Dezimal; then 33023 pasted; then red set to 200
+# and HTML-Standard chosen.
+SCENES = {
+    "hex": ("Farbwert: 0A80FF [Hintergrund]",
+            rows(["0A", "80", "FF"], "RGB(10, 128, 255) = 0A80FF (Hex)", "0A80FF",
+                 [10, 128, 255], 1)),
+    "decimal": ("Farbwert: 16744458 [Hintergrund]",
+                rows(["10", "128", "255"], "RGB(10, 128, 255) = 16744458 (Long)", "0A80FF",
+                     [10, 128, 255], 1, decimal=True)),
+    "decimal-pasted": ("Farbwert: 33023 [Hintergrund]",
+                       rows(["255", "128", "0"], "RGB(255, 128, 0) = 33023 (Long)", "FF8000",
+                            [255, 128, 0], 1, decimal=True)),
+    "snapped": ("Farbwert: 39372 [Hintergrund]",
+                rows(["204", "153", "0"], "RGB(204, 153, 0) = 39372 (Long)", "CC9900",
+                     [204, 153, 0], 51, decimal=True, snapped=True)),
+}
+
+
+def tree(scene, x_title):
+    title, (client, marks) = SCENES[scene]
+    window = Window()
+    if x_title != title:
+        fail("the X window is titled %r, not %r" % (x_title, title))
+    if window.frame.name != title:
+        fail("the window is named %r, not %r" % (window.frame.name, title))
+    found = [(c.getRoleName(), c.name, c.description, value_of(c)) for c in window.client]
+    if found != client:
+        fail("the client area reads\n  %s\nnot\n  %s" % ("\n  ".join(map(str, found)),
+                                                       "\n  ".join(map(str, client))))
+    for i, name in enumerate(CHANNELS):
+        if targets(window.slider(i), pyatspi.RELATION_LABELLED_BY) != [("label", name)]:
+            fail("slider %d is labelled by %s" % (i, targets(window.slider(i),
+                                                           pyatspi.RELATION_LABELLED_BY)))
+        if targets(window.channel_label(i), pyatspi.RELATION_LABEL_FOR) != [("slider", name)]:
+            fail("label %r labels %s" % (name, targets(window.channel_label(i),
+                                                      pyatspi.RELATION_LABEL_FOR)))
+    found_marks = {entry.name: checked(entry) for entry in window.menu_entries()}
+    if found_marks != marks:
+        fail("the menu's marks are %s, not %s" % (found_marks, marks))
+
+
+class Events:
+    def __init__(self):
+        self.seen = []
+        for event in EVENTS:
+            pyatspi.Registry.registerEventListener(self.seen.append, event)
+
+    def wait_for(self, what, match):
+        if not pump_until(lambda: any(match(e) for e in self.seen)):
+            fail("no %s; seen: %s" % (what, [(e.type, e.source.name) for e in self.seen]))
+
+
+def press(name, mark=None):
+    window = Window()
+    entry = window.menu_entry(name)
+    events = Events()
+    action = entry.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+    if mark is not None:
+        events.wait_for("check mark on %r" % name,
+                        lambda e: e.type == CHECK_CHANGE and e.source.name == name
+                        and e.detail1 == 1)
+        if not checked(entry):
+            fail("%r is not checked after its press" % name)
+
+
+def press_summary():
+    window = Window()
+    summary = window.summary()
+    action = summary.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if "Press" not in names:
+        fail("the summary line offers %s" % names)
+    action.doAction(names.index("Press"))
+    print(summary.name)
+
+
+def move_red(value):
+    window = Window()
+    before = window.frame.name
+    events = Events()
+    value_text, swatch = window.value_text(0), window.swatch()
+    window.slider(0).queryValue().currentValue = float(value)
+
+    def named_by(accessible, text):
+        index = accessible.getIndexInParent()
+        return lambda e: (e.type == NAME_CHANGE and e.source.getIndexInParent() == index
+                          and e.source.getRoleName() == "label" and e.source.name == text)
+
+    events.wait_for("new name on the red value text", named_by(value_text, str(value)))
+    events.wait_for("new name on the swatch",
+                    named_by(swatch, "Farbfeld %02X8000" % value))
+    events.wait_for("new name on the window",
+                    lambda e: e.type == NAME_CHANGE and e.source.getRoleName() == "frame"
+                    and e.source.name != before)
+    print(window.frame.name)
+
+
+def listen(ready_file):
+    """Asks for the events before the program starts: a program learns which events anyone
+    wants when it joins the bus, and only later, at some point, of listeners added after."""
+    Events()
+    bus = Gio.DBusConnection.new_for_address_sync(
+        a11y_address(),
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def registered():
+        reply = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                              "org.a11y.atspi.Registry", "GetRegisteredEvents", None, None,
+                              Gio.DBusCallFlags.NONE, 5000, None)
+        # The registry keeps them in D-Bus spelling: Object:PropertyChange:AccessibleName.
+        listed = {folded(e) for _, e in reply.unpack()[0]}
+        return all(folded(e) in listed for e in EVENTS)
+
+    if not pump_until(registered):
+        fail("the registry never listed the events asked for")
+    with open(ready_file, "w") as ready:
+        ready.write("ready\n")
+    GLib.MainLoop().run()
+
+
+def folded(event):
+    return event.replace("-", "").replace(":", "").lower()
+
+
+def a11y_address():
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                              None, None, Gio.DBusCallFlags.NONE, 5000, None)
+    return reply.unpack()[0]
+
+
+def main(argv):
+    command, args = argv[1], argv[2:]
+    commands = {"listen": listen, "tree": tree, "press": press, "press-summary": press_summary,
+                "move-red": lambda value: move_red(int(value))}
+    commands[command](*args)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
