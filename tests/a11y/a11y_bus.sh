@@ -47,7 +47,7 @@ start_tintar
 
 # The tree after the start-up paste, in either display, and after a paste in decimal.
 check tree hex "$(title_of "$wid")"
-check press Dezimal checked
+check press Dezimal +Dezimal -Hexadezimal
 until_true 10 title_is "$wid" "Farbwert: 16744458 [Hintergrund]" ||
   fail "Dezimal through AT-SPI: $(title_of "$wid")"
 check tree decimal "$(title_of "$wid")"
@@ -63,12 +63,12 @@ until_true 10 clipboard_is "$caption" ||
   fail "the summary line's press left '$(xclip -o -selection clipboard)' on the clipboard"
 
 # A value set through AT-SPI refreshes the window and is announced.
-name=$(check move-red 200)
+name=$(check move-red 200 "Farbfeld C88000")
 [ "$name" = "Farbwert: 32968 [Hintergrund]" ] || fail "after red 200 the window is named '$name'"
 until_true 10 title_is "$wid" "$name" || fail "after red 200: $(title_of "$wid")"
 
 # Snapping changes the sliders' step.
-check press HTML-Standard checked
+check press HTML-Standard +HTML-Standard
 until_true 10 title_is "$wid" "Farbwert: 39372 [Hintergrund]" ||
   fail "HTML-Standard through AT-SPI: $(title_of "$wid")"
 check tree snapped "$(title_of "$wid")"

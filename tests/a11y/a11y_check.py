@@ -3,12 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Reads and drives the running program through AT-SPI, as a screen reader would.
 
-  a11y_check.py listen READY_FILE      keeps the events below asked for until killed
-  a11y_check.py tree SCENE X_TITLE     the whole tree against the table of SCENE
-  a11y_check.py press NAME [checked]   a menu entry's press action
-  a11y_check.py press-summary          the summary line's press action; prints its caption
-  a11y_check.py move-red VALUE         sets red through the Value interface and waits for
-                                       the announcements; prints the window's new name
+  a11y_check.py listen READY_FILE     asks for the events below, then waits to be ended
+  a11y_check.py tree SCENE X_TITLE    the whole tree against the table of SCENE
+  a11y_check.py press NAME [±ENTRY]   a menu entry's press action; waits for each ENTRY's
+                                      check mark to be announced as set (+) or taken (-)
+  a11y_check.py press-summary         the summary line's press action; prints its caption
+  a11y_check.py move-red VALUE SWATCH sets red through the Value interface and waits for
+                                      the value text, the swatch (named SWATCH now) and the
+                                      window to announce their names; prints the window's
 """
 import sys
 import time
@@ -175,18 +177,19 @@ class Events:
             fail("no %s; seen: %s" % (what, [(e.type, e.source.name) for e in self.seen]))
 
 
-def press(name, mark=None):
+def press(name, *marks):
     window = Window()
     entry = window.menu_entry(name)
     events = Events()
     action = entry.queryAction()
     action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
-    if mark is not None:
-        events.wait_for("check mark on %r" % name,
-                        lambda e: e.type == CHECK_CHANGE and e.source.name == name
-                        and e.detail1 == 1)
-        if not checked(entry):
-            fail("%r is not checked after its press" % name)
+    for mark in marks:
+        marked, other = mark[0] == "+", mark[1:]
+        events.wait_for("check mark %s on %r" % (mark[0], other),
+                        lambda e: e.type == CHECK_CHANGE and e.source.name == other
+                        and e.detail1 == marked)
+        if checked(window.menu_entry(other)) != marked:
+            fail("%r is %s after the press" % (other, "unchecked" if marked else "checked"))
 
 
 def press_summary():
@@ -200,7 +203,7 @@ def press_summary():
     print(summary.name)
 
 
-def move_red(value):
+def move_red(value, swatch_name):
     window = Window()
     before = window.frame.name
     events = Events()
@@ -213,8 +216,7 @@ def move_red(value):
                           and e.source.getRoleName() == "label" and e.source.name == text)
 
     events.wait_for("new name on the red value text", named_by(value_text, str(value)))
-    events.wait_for("new name on the swatch",
-                    named_by(swatch, "Farbfeld %02X8000" % value))
+    events.wait_for("new name on the swatch", named_by(swatch, swatch_name))
     events.wait_for("new name on the window",
                     lambda e: e.type == NAME_CHANGE and e.source.getRoleName() == "frame"
                     and e.source.name != before)
@@ -259,7 +261,7 @@ def a11y_address():
 def main(argv):
     command, args = argv[1], argv[2:]
     commands = {"listen": listen, "tree": tree, "press": press, "press-summary": press_summary,
-                "move-red": lambda value: move_red(int(value))}
+                "move-red": lambda value, swatch: move_red(int(value), swatch)}
     commands[command](*args)
 
 
