@@ -83,9 +83,10 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowIcon(QIcon(QPixmap::fromImage(tintar::MakeIcon())));
+
+  // Before any control exists: Qt keeps the first interface it made for a widget.
   platform::qt::InstallAccessibleFactory();
   platform::qt::AnnounceTitleChanges(this);
-
   buildControls();
   buildMenu();
   wireEvents();
