@@ -180,6 +180,8 @@ class Events:
 def press(name, *marks):
     window = Window()
     entry = window.menu_entry(name)
+    swatch = window.swatch()
+    colour = swatch.name
     events = Events()
     action = entry.queryAction()
     action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
@@ -190,6 +192,13 @@ def press(name, *marks):
                         and e.detail1 == marked)
         if checked(window.menu_entry(other)) != marked:
             fail("%r is %s after the press" % (other, "unchecked" if marked else "checked"))
+    # A mark is announced after the refresh that set it, so by now every announcement of
+    # that refresh has arrived too.
+    index = swatch.getIndexInParent()
+    if marks and swatch.name == colour and any(
+            e.type == NAME_CHANGE and e.source.getIndexInParent() == index
+            and e.source.getRoleName() == "label" for e in events.seen):
+        fail("the swatch announced the name %r it already had" % colour)
 
 
 def press_summary():
