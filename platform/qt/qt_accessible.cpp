@@ -77,6 +77,7 @@ class AccessibleSummaryLine : public QAccessibleWidget {
 };
 
 QAccessibleInterface* Create(const QString&, QObject* object) {
+  // ChannelBar has no meta-object of its own, so Qt offers it under QScrollBar's name.
   if (auto* bar = dynamic_cast<ChannelBar*>(object)) {
     return new AccessibleChannelBar(bar);
   }
@@ -104,7 +105,7 @@ class BackgroundName : public QObject {
   void update(QLabel* swatch) {
     const QColor colour = swatch->palette().color(swatch->backgroundRole());
     const QString name = prefix_ + u' ' + colour.name().mid(1).toUpper();
-    // Qt announces every set as a change; a colour that stayed is no news.
+    // A colour that stayed is no news to a screen reader.
     if (swatch->accessibleName() != name) {
       swatch->setAccessibleName(name);
     }
