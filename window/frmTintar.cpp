@@ -163,6 +163,7 @@ void frmTintar::buildControls() {
     Label2[i]->setAccessibleDescription(QString::fromUtf8(kChannelNames[i]));
   }
   platform::qt::NameByBackground(Label4, QStringLiteral("Farbfeld"));
+  platform::qt::DescribeByTextColour(Label5, QStringLiteral("Textfarbe"));
 
   for (int i = 0; i < 3; ++i) {
     sliders_.push_back(std::make_unique<platform::qt::QtSlider>(HScroll1[i]));

@@ -87,11 +87,16 @@ QAccessibleInterface* Create(const QString&, QObject* object) {
   return nullptr;
 }
 
-class BackgroundName : public QObject {
+// Names or describes a label by one colour of its palette, whoever sets that colour.
+class ColourText : public QObject {
  public:
-  BackgroundName(QLabel* swatch, QString prefix) : QObject(swatch), prefix_(std::move(prefix)) {
-    swatch->installEventFilter(this);
-    update(swatch);
+  using Setter = void (QWidget::*)(const QString&);
+  using Getter = QString (QWidget::*)() const;
+
+  ColourText(QLabel* label, QPalette::ColorRole role, QString prefix, Getter get, Setter set)
+      : QObject(label), role_(role), prefix_(std::move(prefix)), get_(get), set_(set) {
+    label->installEventFilter(this);
+    update(label);
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -102,16 +107,18 @@ class BackgroundName : public QObject {
   }
 
  private:
-  void update(QLabel* swatch) {
-    const QColor colour = swatch->palette().color(swatch->backgroundRole());
-    const QString name = prefix_ + u' ' + colour.name().mid(1).toUpper();
+  void update(QLabel* label) {
+    const QString text = prefix_ + u' ' + label->palette().color(role_).name().mid(1).toUpper();
     // A colour that stayed is no news to a screen reader.
-    if (swatch->accessibleName() != name) {
-      swatch->setAccessibleName(name);
+    if ((label->*get_)() != text) {
+      (label->*set_)(text);
     }
   }
 
+  QPalette::ColorRole role_;
   QString prefix_;
+  Getter get_;
+  Setter set_;
 };
 
 class TitleAnnouncer : public QObject {
@@ -159,7 +166,13 @@ void InstallAccessibleFactory() {
 }
 
 void NameByBackground(QLabel* swatch, const QString& prefix) {
-  new BackgroundName(swatch, prefix);
+  new ColourText(swatch, swatch->backgroundRole(), prefix, &QWidget::accessibleName,
+                 &QWidget::setAccessibleName);
+}
+
+void DescribeByTextColour(QLabel* sample, const QString& prefix) {
+  new ColourText(sample, sample->foregroundRole(), prefix, &QWidget::accessibleDescription,
+                 &QWidget::setAccessibleDescription);
 }
 
 void AnnounceTitleChanges(QWidget* window) {

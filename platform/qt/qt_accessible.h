@@ -3,7 +3,7 @@
 
 #pragma once
 // What a screen reader needs beyond Qt's own accessible widgets: the channel bars as
-// sliders, a press action on the summary line, and a swatch named by the colour it shows.
+// sliders, a press action on the summary line, the colours of the swatch and the sample.
 
 #include <QString>
 
@@ -19,6 +19,9 @@ void InstallAccessibleFactory();
 // Keeps the swatch's accessible name as `prefix` and the colour of its background
 // ("Farbfeld FF8000"), whoever sets that colour.
 void NameByBackground(QLabel* swatch, const QString& prefix);
+// Keeps the sample's accessible description as `prefix` and the colour of its text
+// ("Textfarbe FF8000"); its name stays its text.
+void DescribeByTextColour(QLabel* sample, const QString& prefix);
 
 // Qt 6.4 announces neither a window's new title nor a check mark that changed.
 void AnnounceTitleChanges(QWidget* window);

@@ -73,5 +73,11 @@ until_true 10 title_is "$wid" "Farbwert: 39372 [Hintergrund]" ||
   fail "HTML-Standard through AT-SPI: $(title_of "$wid")"
 check tree snapped "$(title_of "$wid")"
 
+# The sample text as the target: its colour is described, the swatch keeps its own.
+check press Vordergrundfarbe +Vordergrundfarbe
+until_true 10 title_is "$wid" "Farbwert: 39372 [Vordergrund]" ||
+  fail "Vordergrundfarbe through AT-SPI: $(title_of "$wid")"
+check tree foreground "$(title_of "$wid")"
+
 close_tintar
 echo "a11y bus: passed"

@@ -111,22 +111,24 @@ CHANNELS = ["Rot", "Grün", "Blau"]
 SAMPLE = "Dies ist ein Beispieltext"
 
 
-def rows(values, summary, swatch, positions, step, *, decimal=False, snapped=False):
+def rows(values, summary, swatch, positions, step, *, decimal=False, snapped=False,
+         sample="FF0000"):
     """The client area as (role, name, description, (value, min, max, step)), in order,
-    and the check marks of the menu."""
+    and the check marks of the menu. The sample text keeps its first colour, red, until
+    it becomes the target."""
     client = [("label", name, "", None) for name in CHANNELS]
     client.append(("label", "Farbfeld " + swatch, "", None))
     client += [("label", text, name, None) for text, name in zip(values, CHANNELS)]
-    client += [("label", summary, "", None), ("label", SAMPLE, "", None)]
+    client += [("label", summary, "", None), ("label", SAMPLE, "Textfarbe " + sample, None)]
     client += [("slider", name, "", (float(p), 0.0, 255.0, float(step)))
                for name, p in zip(CHANNELS, positions)]
-    marks = {"Vordergrundfarbe": False, "Einfügen": False, "Kopieren": False,
+    marks = {"Vordergrundfarbe": sample != "FF0000", "Einfügen": False, "Kopieren": False,
              "Dezimal": decimal, "Hexadezimal": not decimal, "HTML-Standard": snapped}
     return client, marks
 
 
 # Started with 0A80FF on the clipboard, then Dezimal; then 33023 pasted; then red set to 200
-# and HTML-Standard chosen.
+# and HTML-Standard chosen; then Vordergrundfarbe.
 SCENES = {
     "hex": ("Farbwert: 0A80FF [Hintergrund]",
             rows(["0A", "80", "FF"], "RGB(10, 128, 255) = 0A80FF (Hex)", "0A80FF",
@@ -140,6 +142,9 @@ SCENES = {
     "snapped": ("Farbwert: 39372 [Hintergrund]",
                 rows(["204", "153", "0"], "RGB(204, 153, 0) = 39372 (Long)", "CC9900",
                      [204, 153, 0], 51, decimal=True, snapped=True)),
+    "foreground": ("Farbwert: 39372 [Vordergrund]",
+                   rows(["204", "153", "0"], "RGB(204, 153, 0) = 39372 (Long)", "CC9900",
+                        [204, 153, 0], 51, decimal=True, snapped=True, sample="CC9900")),
 }
 
 
