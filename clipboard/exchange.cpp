@@ -9,42 +9,10 @@
 
 #include "model/colour_rules.h"
 #include "model/refresh.h"
+#include "platform/utf8.h"
 
 namespace tintar {
 namespace {
-
-// Code points of UTF-8 text; a byte that starts no valid sequence counts as one character,
-// so malformed text still has a length and never matches a colour.
-std::vector<char32_t> DecodeUtf8(const std::string& text) {
-  constexpr char32_t kReplacement = 0xFFFD;
-  std::vector<char32_t> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-      length = 1, cp = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, cp = lead & 0x07, min = 0x10000;
-    }
-    bool valid = length != 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    valid = valid && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-    out.push_back(valid ? cp : kReplacement);
-    i += valid ? length : 1;
-  }
-  return out;
-}
 
 void SetChannel(Form& form, int channel, int value) {
   try {
@@ -119,7 +87,7 @@ void PasteText(Form& form, const platform::ClipboardText& read) {
   if (read.tooLong) {
     return;
   }
-  const std::vector<char32_t> chars = DecodeUtf8(read.text);
+  const std::vector<char32_t> chars = platform::DecodeUtf8(read.text);
   if (chars.size() > kPasteMaxChars) {
     return;
   }

@@ -3,6 +3,8 @@
 
 #include "window/system_clipboard.h"
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <filesystem>
 
@@ -12,17 +14,18 @@
 namespace platform {
 namespace {
 
-// Beside the program in a build tree; under libexec once installed.
+// Where the build puts the holder and where the install puts it, each relative to the
+// program's own folder (CMake says which), so any prefix and any libexec folder work.
 std::string FindHolder() {
   std::error_code error;
   const auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   if (error) {
     return {};
   }
-  for (const auto& candidate :
-       {dir / "tintar-clipboard", dir / ".." / "libexec" / "tintar" / "tintar-clipboard"}) {
-    if (std::filesystem::exists(candidate, error)) {
-      return candidate.lexically_normal().string();
+  for (const std::filesystem::path relative : {TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED}) {
+    const auto candidate = (dir / relative).lexically_normal();
+    if (access(candidate.c_str(), X_OK) == 0) {
+      return candidate.string();
     }
   }
   return {};

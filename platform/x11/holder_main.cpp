@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/utf8.h"
 #include "platform/x11/xcb_util.h"
 
 using namespace platform::x11;
@@ -39,30 +40,8 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// STRING is Latin-1: characters beyond it become '?'.
-std::string Utf8ToLatin1(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
-      continue;
-    }
-    std::size_t length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-    if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
-      const unsigned cp = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-      out += cp <= 0xFF ? static_cast<char>(cp) : '?';
-    } else {
-      out += '?';
-    }
-    i += length;
-  }
-  return out;
-}
-
 struct Atoms {
-  xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time;
+  xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time, clock;
 };
 
 void Answer(xcb_connection_t* c, const xcb_selection_request_event_t& request,
@@ -123,9 +102,13 @@ int main() {
     _exit(0);
   }
   setsid();
+  // A holder may live for hours; it must not keep the directory it was started in busy.
+  if (chdir("/") != 0) {
+    return 1;
+  }
 
   const std::string utf8 = ReadAll(STDIN_FILENO);
-  const std::string latin1 = Utf8ToLatin1(utf8);
+  const std::string latin1 = platform::Utf8ToLatin1(utf8);
 
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
@@ -136,11 +119,11 @@ int main() {
                 InternAtom(c, "UTF8_STRING"), InternAtom(c, "TEXT"),
                 InternAtom(c, "text/plain"),  InternAtom(c, "text/plain;charset=utf-8"),
                 InternAtom(c, "MULTIPLE"),    InternAtom(c, "_NET_WM_PID"),
-                InternAtom(c, "TIMESTAMP")};
+                InternAtom(c, "TIMESTAMP"),   InternAtom(c, "TINTAR_CLOCK")};
   const auto pid = static_cast<uint32_t>(getpid());
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, a.pid, XCB_ATOM_CARDINAL, 32, 1, &pid);
 
-  const xcb_timestamp_t owned = ServerTime(c, window, a.pid);
+  const xcb_timestamp_t owned = ServerTime(c, window, a.clock);
   xcb_set_selection_owner(c, window, a.clipboard, owned);
   using OwnerReply = Reply<xcb_get_selection_owner_reply_t>;
   OwnerReply owner(
@@ -153,6 +136,9 @@ int main() {
   dup2(null, STDIN_FILENO);
   dup2(null, STDOUT_FILENO);
   dup2(null, STDERR_FILENO);
+  if (null > STDERR_FILENO) {
+    close(null);
+  }
   if (confirmed != 3) {
     return 1;
   }

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
@@ -31,10 +32,16 @@ class X11Clipboard : public Clipboard {
  private:
   bool connect();
   bool startHolder(const std::string& text);
+  bool clearNow();
+  xcb_window_t owner();
+  std::optional<ClipboardText> fallbackText(std::size_t maxBytes);
 
   std::string holder_;
   Clipboard& fallback_;
+  bool clearPending_ = false;
   bool fallbackHolds_ = false;
+  std::string fallbackCopy_;
+  xcb_window_t fallbackOwner_ = XCB_WINDOW_NONE;
   std::chrono::milliseconds readDeadline_;
   xcb_connection_t* c_ = nullptr;
   xcb_window_t window_ = XCB_WINDOW_NONE;

@@ -27,6 +27,9 @@ X11Clipboard::X11Clipboard(std::string holder, Clipboard& fallback,
     : holder_(std::move(holder)), fallback_(fallback), readDeadline_(readDeadline) {}
 
 X11Clipboard::~X11Clipboard() {
+  if (clearPending_) {
+    clearNow();
+  }
   if (c_) {
     xcb_disconnect(c_);
   }
@@ -54,8 +57,8 @@ bool X11Clipboard::connect() {
 }
 
 ClipboardText X11Clipboard::text(std::size_t maxBytes) {
-  if (fallbackHolds_) {
-    return fallback_.text(maxBytes);
+  if (auto copied = fallbackText(maxBytes)) {
+    return *copied;
   }
   if (!connect()) {
     return {};
