@@ -163,6 +163,14 @@ class Window : public QObject {
         << false << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1 << "01";
     QTest::newRow("left stops at 0") << false << QList<int>{Qt::Key_Left} << 0 << "00";
     QTest::newRow("end") << false << QList<int>{Qt::Key_End} << 255 << "FF";
+    QTest::newRow("home after end") << false << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << "00";
+    // Up and Down step as on a vertical scroll bar: Up towards 0.
+    QTest::newRow("down") << false << QList<int>{Qt::Key_Down} << 1 << "01";
+    QTest::newRow("down down up") << false << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+                                  << 1 << "01";
+    QTest::newRow("up stops at 0") << false << QList<int>{Qt::Key_Up} << 0 << "00";
+    QTest::newRow("down stops at 255")
+        << false << QList<int>{Qt::Key_End, Qt::Key_Down} << 255 << "FF";
     QTest::newRow("snapped right") << true << QList<int>{Qt::Key_Right} << 51 << "33";
     QTest::newRow("snapped page down twice")
         << true << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 102 << "66";
@@ -249,6 +257,28 @@ class Window : public QObject {
 
     QTest::mouseClick(find("Label3"), Qt::LeftButton);
     QCOMPARE(QString::fromStdString(clipboard.content), "RGB(10, 0, 171) = 0A00AB (Hex)");
+  }
+
+  void onlyAClickReleasedOnTheSummaryLineCopies_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("releasedInside");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("left, released inside")
+        << Qt::LeftButton << true << "RGB(10, 0, 0) = 0A0000 (Hex)";
+    QTest::newRow("left, released outside") << Qt::LeftButton << false << "leer";
+    QTest::newRow("right, released inside") << Qt::RightButton << true << "leer";
+  }
+  void onlyAClickReleasedOnTheSummaryLineCopies() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, releasedInside);
+    open();
+    slider(0)->setValue(10);
+    clipboard.content = "leer";
+    QWidget* line = find("Label3");
+    QTest::mousePress(line, button, {}, QPoint(5, 5));
+    QTest::mouseRelease(line, button, {},
+                        releasedInside ? QPoint(6, 5) : QPoint(5, line->height() + 20));
+    QTEST(QString::fromStdString(clipboard.content), "clipboard");
   }
 
   void sizeReturnsAfterAResize() {
