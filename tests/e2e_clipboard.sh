@@ -40,12 +40,18 @@ until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "holder $holder still
 
 echo "- a copy while the window stays open, pasted back"
 start_tintar
+# A colour that the paste has to bring back: the window shows another one by then.
+xdotool key Right
+until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
 menu alt+b k
-clipboard_is 000000 || fail "copy of black: '$(xclip -o -selection clipboard)'"
+until_true 5 clipboard_is 010000 || fail "copy: '$(xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder"
 started+=("$holder")
+xdotool key Left
+until_true 5 title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "Left: $(title_of "$wid")"
 menu alt+b e
-title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "paste back: $(title_of "$wid")"
+until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" ||
+  fail "paste back: $(title_of "$wid")"
 # Copying again replaces our own holder; none is left behind.
 menu alt+b k
 until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "old holder $holder kept running"

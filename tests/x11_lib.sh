@@ -18,6 +18,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The timeout that bounds each test sends TERM; exiting on it runs the cleanup above.
+trap 'exit 143' TERM INT
 
 # spawn CMD...: runs CMD in the background and records its id in $spawned.
 spawn() {
