@@ -121,13 +121,15 @@ close_tintar() {
   # Qt now and then drops a close request that comes right after the window maps, so ask
   # again as a user would click again.
   local attempt
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     "$xwin" close "$wid" 2>/dev/null || true
     timeout 3 tail --pid="$app" -f /dev/null && break
   done
   if kill -0 "$app" 2>/dev/null; then
+    local state="its window is gone"
+    xdotool getwindowname "$wid" >/dev/null 2>&1 && state="its window is still there"
     kill "$app"
-    fail "the program did not end when its window was closed"
+    fail "the program did not end when its window was closed ($state)"
   fi
   local status=0
   wait "$app" || status=$?
