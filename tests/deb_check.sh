@@ -16,7 +16,9 @@ if dpkg-query -W -f='${db:Status-Status}' tintar 2>/dev/null | grep -q installed
 fi
 source "$(dirname "$0")/x11_lib.sh"
 removed=0
-remove() { [ "$removed" -eq 1 ] || dpkg -r tintar >/dev/null; removed=1; }
+# Through apt-get, which waits for the package lock: other installs may be running.
+apt=(apt-get -o DPkg::Lock::Timeout=120 -y -q --no-install-recommends)
+remove() { [ "$removed" -eq 1 ] || "${apt[@]}" remove tintar >/dev/null; removed=1; }
 trap 'remove; cleanup' EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
@@ -34,14 +36,23 @@ for unit in json.load(open(sys.argv[1])):
        "-D_FORTIFY_SOURCE" not in unit["command"]:
         print(unit["file"])' "$build/compile_commands.json")
 [ -z "$unfortified" ] || fail "compiled without fortification: $unfortified"
-dpkg -i "$deb" >/dev/null
+"${apt[@]}" install "$deb" >/dev/null
 [ -x /usr/bin/tintar ] && [ -x /usr/libexec/tintar/tintar-clipboard ] || fail "not installed"
 
 start_xvfb
 tintar=/usr/bin/tintar
+put_clipboard leer
 start_tintar
 title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "title: $(title_of "$wid")"
+# The installed program finds the installed helper: its copy outlives the window.
+menu alt+b k
+until_true 5 clipboard_is 000000 || fail "copy: '$(xclip -o -selection clipboard)'"
 close_tintar
+clipboard_is 000000 || fail "copy gone after closing"
+holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
+started+=("$holder")
+[ "$(readlink "/proc/$holder/exe")" = /usr/libexec/tintar/tintar-clipboard ] ||
+  fail "held by $(readlink "/proc/$holder/exe")"
 remove
-[ ! -e /usr/bin/tintar ] || fail "still there after dpkg -r"
+[ ! -e /usr/bin/tintar ] || fail "still there after removing the package"
 echo "deb: passed"
