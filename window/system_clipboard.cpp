@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <filesystem>
+#include <memory>
 
+#include "clipboard/exchange.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/x11/x11_clipboard.h"
 
@@ -31,12 +35,63 @@ std::string FindHolder() {
   return {};
 }
 
+// The X11 clipboard, its start-up read answered from Qt's event loop. The read is sent
+// before the window is built, so an ordinary owner's answer is in by the time the window
+// asks for it, and the first frame shows the pasted colour; one that never answers costs
+// the window nothing.
 class X11WithFallback : public x11::X11Clipboard {
  public:
-  X11WithFallback() : X11Clipboard(FindHolder(), qt_) {}
+  X11WithFallback() : X11Clipboard(FindHolder(), qt_) {
+    deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
+    beginRead(tintar::kPasteMaxBytes);
+    watch();
+  }
+
+  void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override {
+    X11Clipboard::textWhenReady(maxBytes, std::move(done));
+    watch();
+  }
+  ClipboardText text(std::size_t maxBytes) override {
+    auto read = X11Clipboard::text(maxBytes);
+    watch();
+    return read;
+  }
 
  private:
+  void step() {
+    if (readAvailable()) {
+      // Some events may already sit in xcb's queue, where the notifier cannot see them.
+      QTimer::singleShot(0, &deadline_, [this] { step(); });
+    }
+    watch();
+  }
+
+  // Follows the connection, which a read may have opened anew, and the pending deadline.
+  void watch() {
+    const int fd = fileDescriptor();
+    if (notifier_ && notifier_->socket() != fd) {
+      // Possibly the sender of the signal we are in: deleted only at the next change.
+      notifier_->setEnabled(false);
+      retired_ = std::move(notifier_);
+    }
+    if (fd >= 0 && !notifier_) {
+      notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_,
+                       [this] { step(); });
+    }
+    if (const auto left = timeLeft()) {
+      deadline_.start(*left);
+    } else {
+      deadline_.stop();
+    }
+  }
+
   qt::QtClipboard qt_;
+  QTimer deadline_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<QSocketNotifier> retired_;
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,12 +31,53 @@ class X11Clipboard : public Clipboard {
   ClipboardText text(std::size_t maxBytes) override;
   bool setText(const std::string& text) override;
 
+  // Without blocking: sends the request (or takes over one that beginRead sent) and
+  // returns; `done` is called from readAvailable once the answer is in or the read deadline
+  // has passed, or at once if the answer is already there or nobody owns the clipboard.
+  void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override;
+  // Sends the request of a later textWhenReady now, so that its answer is on its way while
+  // the caller does other work.
+  void beginRead(std::size_t maxBytes);
+
+  // For an event loop: the connection's descriptor (-1 when there is none), and the step to
+  // take whenever it is readable and once timeLeft() has passed. readAvailable handles a
+  // bounded number of events; it returns true when more are waiting, which must not wait
+  // for the descriptor (some may already sit in the connection's queue).
+  int fileDescriptor() const;
+  bool readAvailable();
+  // Until a pending textWhenReady gives up; empty when none is pending.
+  std::optional<std::chrono::milliseconds> timeLeft() const;
+
  private:
+  // One conversion request: its own property and a server timestamp, which an answer must
+  // name, together with the selection and the target.
+  struct Request {
+    xcb_atom_t target = XCB_ATOM_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    xcb_timestamp_t time = XCB_CURRENT_TIME;
+  };
+  struct Pending {
+    std::size_t maxBytes = 0;
+    std::chrono::steady_clock::time_point deadline;
+    std::size_t format = 0;  // index into the targets tried in turn
+    Request request;
+    std::optional<ClipboardText> result;
+    std::function<void(ClipboardText)> done;
+  };
+
   bool connect();
   bool startHolder(const std::string& text);
   bool clearNow();
   xcb_window_t owner();
   std::optional<ClipboardText> fallbackText(std::size_t maxBytes);
+  std::array<xcb_atom_t, 3> formats() const;
+  bool owned();
+  std::optional<Request> send(xcb_atom_t target, std::chrono::steady_clock::time_point deadline);
+  bool answers(const xcb_generic_event_t& event, const Request& request) const;
+  ClipboardText readAnswer(const Request& request, std::size_t maxBytes);
+  void answered(const xcb_selection_notify_event_t& notify);
+  void finishPending();
+  void abandonPending();
 
   std::string holder_;
   Clipboard& fallback_;
@@ -46,10 +89,13 @@ class X11Clipboard : public Clipboard {
   xcb_connection_t* c_ = nullptr;
   xcb_window_t window_ = XCB_WINDOW_NONE;
   xcb_atom_t clipboard_ = XCB_ATOM_NONE;
-  xcb_atom_t property_ = XCB_ATOM_NONE;
+  std::array<xcb_atom_t, 8> properties_{};
+  std::size_t requests_ = 0;
+  xcb_atom_t timeProperty_ = XCB_ATOM_NONE;
   xcb_atom_t incr_ = XCB_ATOM_NONE;
   xcb_atom_t utf8_ = XCB_ATOM_NONE;
   xcb_atom_t textPlain_ = XCB_ATOM_NONE;
+  std::optional<Pending> pending_;
 };
 
 // Latin-1 bytes as UTF-8.

@@ -3,6 +3,8 @@
 
 #include "platform/x11/x11_clipboard.h"
 
+#include <string>
+
 #include "platform/x11/xcb_util.h"
 
 namespace platform::x11 {
@@ -42,6 +44,7 @@ bool X11Clipboard::connect() {
   }
   if (c_) {
     xcb_disconnect(c_);
+    pending_.reset();
   }
   c_ = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c_)) {
@@ -49,11 +52,106 @@ bool X11Clipboard::connect() {
   }
   window_ = CreateHiddenWindow(c_);
   clipboard_ = InternAtom(c_, "CLIPBOARD");
-  property_ = InternAtom(c_, "TINTAR_PASTE");
+  // A property per request, in turn: an owner that answers late writes where the current
+  // request is not looking.
+  for (std::size_t i = 0; i < properties_.size(); ++i) {
+    properties_[i] = InternAtom(c_, "TINTAR_PASTE_" + std::to_string(i));
+  }
+  timeProperty_ = InternAtom(c_, "TINTAR_PASTE_TIME");
   incr_ = InternAtom(c_, "INCR");
   utf8_ = InternAtom(c_, "UTF8_STRING");
   textPlain_ = InternAtom(c_, "text/plain");
   return true;
+}
+
+// In the order of preference; the answer's type must be one of them too.
+std::array<xcb_atom_t, 3> X11Clipboard::formats() const {
+  return {utf8_, XCB_ATOM_STRING, textPlain_};
+}
+
+bool X11Clipboard::owned() {
+  Reply<xcb_get_selection_owner_reply_t> owner(
+      xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+  return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+std::optional<X11Clipboard::Request> X11Clipboard::send(xcb_atom_t target,
+                                                        Clock::time_point deadline) {
+  // Whatever earlier requests left queued is not for this one.
+  while (xcb_generic_event_t* stale = xcb_poll_for_queued_event(c_)) {
+    std::free(stale);
+  }
+  Request request{target, properties_[requests_++ % properties_.size()], XCB_CURRENT_TIME};
+  request.time = ServerTime(c_, window_, timeProperty_, deadline);
+  if (request.time == XCB_CURRENT_TIME) {
+    return std::nullopt;
+  }
+  xcb_delete_property(c_, window_, request.property);
+  xcb_convert_selection(c_, window_, clipboard_, target, request.property, request.time);
+  xcb_flush(c_);
+  return request;
+}
+
+// Property None is a refusal of this target; any other property than ours is no answer.
+bool X11Clipboard::answers(const xcb_generic_event_t& event, const Request& request) const {
+  if ((event.response_type & ~0x80) != XCB_SELECTION_NOTIFY) {
+    return false;
+  }
+  const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+  return notify.requestor == window_ && notify.selection == clipboard_ &&
+         notify.target == request.target && notify.time == request.time &&
+         (notify.property == request.property || notify.property == XCB_ATOM_NONE);
+}
+
+ClipboardText X11Clipboard::readAnswer(const Request& request, std::size_t maxBytes) {
+  const auto discard = [&] {
+    xcb_delete_property(c_, window_, request.property);
+    xcb_flush(c_);
+  };
+  // The size and type first: a text too long for the caller, or no text at all, is never
+  // transferred.
+  Reply<xcb_get_property_reply_t> head(xcb_get_property_reply(
+      c_, xcb_get_property(c_, 0, window_, request.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+      nullptr));
+  if (!head) {
+    return {};
+  }
+  if (head->type == incr_ || head->bytes_after > maxBytes) {
+    discard();
+    return {{}, true};
+  }
+  const bool text =
+      head->type == utf8_ || head->type == XCB_ATOM_STRING || head->type == textPlain_;
+  if (!text || head->format != 8) {
+    discard();
+    return {};
+  }
+  const uint32_t length = head->bytes_after;
+  Reply<xcb_get_property_reply_t> body(xcb_get_property_reply(
+      c_, xcb_get_property(c_, 1, window_, request.property, head->type, 0, (length + 3) / 4),
+      nullptr));
+  // Every change of the property reaches us as an event before the reply that follows it;
+  // one after the owner's answer means the owner wrote again while we read.
+  bool rewritten = false;
+  while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c_)) {
+    Reply<xcb_generic_event_t> event(raw);
+    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+    rewritten |= (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
+                 change.window == window_ && change.atom == request.property &&
+                 change.state == XCB_PROPERTY_NEW_VALUE;
+  }
+  if (!body || rewritten || body->type != head->type || body->format != 8 ||
+      body->bytes_after != 0 ||
+      static_cast<uint32_t>(xcb_get_property_value_length(body.get())) != length) {
+    return {};
+  }
+  const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(body.get())),
+                               length);
+  std::string utf8 = head->type == XCB_ATOM_STRING ? Latin1ToUtf8(bytes) : std::string(bytes);
+  if (utf8.size() > maxBytes) {
+    return {{}, true};
+  }
+  return {std::move(utf8), false};
 }
 
 ClipboardText X11Clipboard::text(std::size_t maxBytes) {
@@ -63,61 +161,130 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
   if (!connect()) {
     return {};
   }
-  Reply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
-  if (!owner || owner->owner == XCB_WINDOW_NONE) {
+  abandonPending();
+  if (!owned()) {
     return {};
   }
 
   // One deadline for the whole read, however many formats are tried: a hung owner costs
   // the window no more than that.
   const auto deadline = Clock::now() + readDeadline_;
-  for (xcb_atom_t target : {utf8_, xcb_atom_t{XCB_ATOM_STRING}, textPlain_}) {
-    xcb_delete_property(c_, window_, property_);
-    xcb_convert_selection(c_, window_, clipboard_, target, property_, XCB_CURRENT_TIME);
-    xcb_flush(c_);
-    // An answer to an earlier request that timed out may still arrive; it is not this one.
-    auto event = WaitForEvent(c_, deadline, [&](const xcb_generic_event_t& e) {
-      if ((e.response_type & ~0x80) != XCB_SELECTION_NOTIFY) {
-        return false;
-      }
-      const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(e);
-      return notify.requestor == window_ && notify.target == target;
-    });
+  for (xcb_atom_t target : formats()) {
+    const auto request = send(target, deadline);
+    if (!request) {
+      return {};
+    }
+    auto event = WaitForEvent(c_, deadline,
+                              [&](const xcb_generic_event_t& e) { return answers(e, *request); });
     if (!event) {
-      return {};  // timed out or lost the server
+      return {};  // timed out, flooded, or lost the server
     }
     if (reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property == XCB_ATOM_NONE) {
       continue;  // the owner has no text in this format
     }
-
-    // Ask for the size first; a text too long for the caller is never transferred.
-    Reply<xcb_get_property_reply_t> head(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
-    if (!head) {
-      return {};
-    }
-    if (head->type == incr_ || head->bytes_after > maxBytes) {
-      xcb_delete_property(c_, window_, property_);
-      xcb_flush(c_);
-      return {{}, true};
-    }
-    const uint32_t words = (head->bytes_after + 3) / 4;
-    Reply<xcb_get_property_reply_t> body(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 1, window_, property_, XCB_GET_PROPERTY_TYPE_ANY, 0, words),
-        nullptr));
-    if (!body || body->format != 8) {
-      return {};
-    }
-    const std::string_view bytes(static_cast<const char*>(xcb_get_property_value(body.get())),
-                                 xcb_get_property_value_length(body.get()));
-    std::string text = target == XCB_ATOM_STRING ? Latin1ToUtf8(bytes) : std::string(bytes);
-    if (text.size() > maxBytes) {
-      return {{}, true};
-    }
-    return {std::move(text), false};
+    return readAnswer(*request, maxBytes);
   }
   return {};
+}
+
+void X11Clipboard::beginRead(std::size_t maxBytes) {
+  abandonPending();
+  Pending pending;
+  pending.maxBytes = maxBytes;
+  pending.deadline = Clock::now() + readDeadline_;
+  if (fallbackHolds_ || !connect() || !owned()) {
+    pending.result = ClipboardText{};
+  } else if (auto request = send(formats()[0], pending.deadline)) {
+    pending.request = *request;
+  } else {
+    pending.result = ClipboardText{};
+  }
+  pending_ = std::move(pending);
+}
+
+void X11Clipboard::textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) {
+  if (auto copied = fallbackText(maxBytes)) {
+    done(std::move(*copied));
+    return;
+  }
+  if (!pending_ || pending_->done || pending_->maxBytes != maxBytes) {
+    beginRead(maxBytes);
+  }
+  pending_->done = std::move(done);
+  readAvailable();
+}
+
+int X11Clipboard::fileDescriptor() const {
+  return c_ && !xcb_connection_has_error(c_) ? xcb_get_file_descriptor(c_) : -1;
+}
+
+std::optional<std::chrono::milliseconds> X11Clipboard::timeLeft() const {
+  if (!pending_ || !pending_->done || pending_->result) {
+    return std::nullopt;
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(pending_->deadline - Clock::now());
+  return std::max(left, std::chrono::milliseconds(0));
+}
+
+void X11Clipboard::answered(const xcb_selection_notify_event_t& notify) {
+  if (notify.property != XCB_ATOM_NONE) {
+    pending_->result = readAnswer(pending_->request, pending_->maxBytes);
+    return;
+  }
+  if (++pending_->format == formats().size()) {
+    pending_->result = ClipboardText{};
+  } else if (auto request = send(formats()[pending_->format], pending_->deadline)) {
+    pending_->request = *request;
+  } else {
+    pending_->result = ClipboardText{};
+  }
+}
+
+// Small enough to keep the event loop that calls it responsive.
+constexpr int kEventsPerStep = 256;
+
+bool X11Clipboard::readAvailable() {
+  if (!c_) {
+    return false;
+  }
+  // Read even with nothing pending: events left unread pile up in the server, and the next
+  // paste would have to wade through them.
+  int seen = 0;
+  bool more = false;
+  while (xcb_generic_event_t* raw = xcb_poll_for_event(c_)) {
+    Reply<xcb_generic_event_t> event(raw);
+    if (pending_ && !pending_->result && answers(*event, pending_->request)) {
+      answered(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
+    }
+    if (++seen == kEventsPerStep) {
+      more = true;
+      break;
+    }
+  }
+  if (pending_ && !pending_->result &&
+      (xcb_connection_has_error(c_) || Clock::now() >= pending_->deadline)) {
+    pending_->result = ClipboardText{};
+  }
+  finishPending();
+  return more && !xcb_connection_has_error(c_);
+}
+
+void X11Clipboard::finishPending() {
+  if (pending_ && pending_->result && pending_->done) {
+    Pending finished = std::move(*pending_);
+    pending_.reset();
+    finished.done(std::move(*finished.result));
+  }
+}
+
+// A read that nobody waits for any more ends with nothing; its answer, should it still
+// come, matches no later request.
+void X11Clipboard::abandonPending() {
+  if (pending_ && pending_->done) {
+    pending_->result = ClipboardText{};
+    finishPending();
+  }
+  pending_.reset();
 }
 
 }  // namespace platform::x11

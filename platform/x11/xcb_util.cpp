@@ -22,17 +22,17 @@ xcb_window_t CreateHiddenWindow(xcb_connection_t* c) {
   return window;
 }
 
-xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property) {
+xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                           Clock::time_point deadline) {
   xcb_change_property(c, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_STRING, 8, 0, nullptr);
   xcb_flush(c);
-  auto event =
-      WaitForEvent(c, Clock::now() + std::chrono::seconds(2), [&](const xcb_generic_event_t& e) {
-        if ((e.response_type & ~0x80) != XCB_PROPERTY_NOTIFY) {
-          return false;
-        }
-        const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
-        return p.window == window && p.atom == property;
-      });
+  auto event = WaitForEvent(c, deadline, [&](const xcb_generic_event_t& e) {
+    if ((e.response_type & ~0x80) != XCB_PROPERTY_NOTIFY) {
+      return false;
+    }
+    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+    return p.window == window && p.atom == property;
+  });
   if (!event) {
     return XCB_CURRENT_TIME;
   }
@@ -42,18 +42,22 @@ xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
 Reply<xcb_generic_event_t> WaitForEvent(
     xcb_connection_t* c, Clock::time_point deadline,
     const std::function<bool(const xcb_generic_event_t&)>& wanted) {
+  int seen = 0;
   for (;;) {
+    // The deadline is checked for every event: a steady stream must not keep us here.
     while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
       Reply<xcb_generic_event_t> event(raw);
       if (wanted(*event)) {
         return event;
       }
+      if (++seen >= kMaxEventsPerWait || Clock::now() >= deadline) {
+        return nullptr;
+      }
     }
     if (xcb_connection_has_error(c)) {
       return nullptr;
     }
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
       return nullptr;
     }

@@ -26,14 +26,21 @@ xcb_atom_t InternAtom(xcb_connection_t* c, std::string_view name);
 // A small, unmapped window that only receives property changes.
 xcb_window_t CreateHiddenWindow(xcb_connection_t* c);
 
-// The server's current time, learnt from a property change on our own window; selection
-// owners must use a real timestamp, not CurrentTime.
-xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property);
-
 using Clock = std::chrono::steady_clock;
 
-// Waits until an event for which `wanted` returns true arrives, or the deadline passes.
-// Returns that event, or null on timeout or a broken connection.
+// The server's current time, learnt from a property change on our own window; selection
+// owners and requestors must use a real timestamp, not CurrentTime. CurrentTime when the
+// change is not seen by the deadline.
+xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                           Clock::time_point deadline = Clock::now() + std::chrono::seconds(2));
+
+// Events one wait looks at, at most: a client flooding our window ends the wait early
+// instead of holding it, or our memory, for as long as it floods.
+inline constexpr int kMaxEventsPerWait = 20000;
+
+// Waits until an event for which `wanted` returns true arrives, or the deadline passes, or
+// kMaxEventsPerWait others have come. Returns that event, or null on timeout, flood or a
+// broken connection. Every other event is dropped.
 Reply<xcb_generic_event_t> WaitForEvent(
     xcb_connection_t* c, Clock::time_point deadline,
     const std::function<bool(const xcb_generic_event_t&)>& wanted);
