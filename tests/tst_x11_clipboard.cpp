@@ -3,15 +3,137 @@
 // The X11 clipboard against a real server (started by with_xvfb.sh), with our holder and
 // without one.
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <QtTest>
+#include <atomic>
 #include <csignal>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include "fakes.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/xcb_util.h"
 
 using platform::x11::X11Clipboard;
+
+namespace {
+
+using Request = xcb_selection_request_event_t;
+
+// A CLIPBOARD owner on a connection of its own, served by a thread: it answers each request
+// with `answer`, or, without one, keeps it until the test answers through put and notify.
+class Owner {
+ public:
+  using Answer = std::function<void(Owner&, const Request&)>;
+
+  explicit Owner(Answer answer = {}) : answer_(std::move(answer)) {
+    c_ = xcb_connect(nullptr, nullptr);
+    window_ = platform::x11::CreateHiddenWindow(c_);
+    clipboard_ = atom("CLIPBOARD");
+    xcb_set_selection_owner(c_, window_, clipboard_, XCB_CURRENT_TIME);
+    platform::x11::Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+    owns_ = owner && owner->owner == window_;
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~Owner() {
+    stop_ = true;
+    thread_.join();
+    xcb_disconnect(c_);
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+
+  bool owns() const { return owns_; }
+  xcb_atom_t atom(const char* name) { return platform::x11::InternAtom(c_, name); }
+  std::vector<Request> requests() {
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
+  // For a thread that answers while the reader waits: QTRY_* belong to the test's own.
+  bool waitForRequests(std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (requests().size() < count) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  void flush() { xcb_flush(c_); }
+  void put(const Request& request, xcb_atom_t type, std::string_view data, uint8_t format = 8) {
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type,
+                        format, static_cast<uint32_t>(data.size() * 8 / format), data.data());
+  }
+  // Answers as the request asks; `change` may make the answer name something else.
+  void notify(const Request& request,
+              const std::function<void(xcb_selection_notify_event_t&)>& change = {}) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = request.property;
+    if (change) {
+      change(notify);
+    }
+    xcb_send_event(c_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(c_);
+  }
+  void refuse(const Request& request) {
+    notify(request, [](auto& n) { n.property = XCB_ATOM_NONE; });
+  }
+
+ private:
+  void serve() {
+    while (!stop_) {
+      pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
+      poll(&fd, 1, 20);
+      while (xcb_generic_event_t* raw = xcb_poll_for_event(c_)) {
+        platform::x11::Reply<xcb_generic_event_t> event(raw);
+        if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST) {
+          continue;
+        }
+        const Request request = *reinterpret_cast<Request*>(event.get());
+        {
+          std::lock_guard lock(mutex_);
+          requests_.push_back(request);
+        }
+        if (answer_) {
+          answer_(*this, request);
+        }
+      }
+    }
+  }
+
+  Answer answer_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t window_ = XCB_WINDOW_NONE;
+  xcb_atom_t clipboard_ = XCB_ATOM_NONE;
+  bool owns_ = false;
+  std::atomic<bool> stop_ = false;
+  std::mutex mutex_;
+  std::vector<Request> requests_;
+  std::thread thread_;
+};
+
+// Long enough for an answer on a loaded machine; reads that must fail wait it out.
+constexpr std::chrono::milliseconds kDeadline(1500);
+
+enum class Fault { None, Time, Property, Selection, Target, Integer, Format32 };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 
 class X11ClipboardTest : public QObject {
   Q_OBJECT
@@ -51,6 +173,169 @@ class X11ClipboardTest : public QObject {
 
   void latin1BecomesUtf8() {
     QCOMPARE(QString::fromStdString(platform::x11::Latin1ToUtf8("Gr\xFCn")), "Grün");
+  }
+
+  void aStringOnlyOwnerIsReadAsLatin1() {
+    Owner owner([](Owner& o, const Request& request) {
+      if (request.target != XCB_ATOM_STRING) {
+        o.refuse(request);
+        return;
+      }
+      o.put(request, XCB_ATOM_STRING, "Gr\xFCn");
+      o.notify(request);
+    });
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    QCOMPARE(QString::fromStdString(reader.text(40).text), "Grün");
+  }
+
+  void aLateAnswerIsNotTakenForTheNextRequest() {
+    Owner owner;
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    QVERIFY(reader.text(40).text.empty());
+
+    // The late answer comes while the next request waits, just before its own answer.
+    std::thread answerBoth([&] {
+      if (!owner.waitForRequests(2)) {
+        return;
+      }
+      const auto requests = owner.requests();
+      owner.put(requests[0], owner.atom("UTF8_STRING"), "111111");
+      owner.notify(requests[0]);
+      owner.put(requests[1], owner.atom("UTF8_STRING"), "222222");
+      owner.notify(requests[1]);
+    });
+    const std::string read = reader.text(40).text;
+    answerBoth.join();
+    QCOMPARE(QString::fromStdString(read), "222222");
+  }
+
+  void onlyAWholeTextAnswerToThisRequestCounts_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("an ordinary answer") << Fault::None << "FF8000";
+    QTest::newRow("another time") << Fault::Time << "";
+    QTest::newRow("another property") << Fault::Property << "";
+    QTest::newRow("another selection") << Fault::Selection << "";
+    QTest::newRow("another target") << Fault::Target << "";
+    QTest::newRow("type INTEGER") << Fault::Integer << "";
+    QTest::newRow("32-bit data") << Fault::Format32 << "";
+  }
+  void onlyAWholeTextAnswerToThisRequestCounts() {
+    QFETCH(Fault, fault);
+    QFETCH(QString, read);
+    Owner owner([fault](Owner& o, const Request& request) {
+      const xcb_atom_t type =
+          fault == Fault::Integer ? xcb_atom_t{XCB_ATOM_INTEGER} : request.target;
+      o.put(request, type, "FF8000", fault == Fault::Format32 ? 32 : 8);
+      o.notify(request, [&](xcb_selection_notify_event_t& n) {
+        n.time += fault == Fault::Time ? 1 : 0;
+        n.property = fault == Fault::Property ? o.atom("ELSEWHERE") : n.property;
+        n.selection = fault == Fault::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : n.selection;
+        n.target = fault == Fault::Target ? o.atom("text/plain") : n.target;
+      });
+    });
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    QCOMPARE(QString::fromStdString(reader.text(40).text), read);
+  }
+
+  void aRewrittenAnswerIsNeverTaken() {
+    Owner owner([](Owner& o, const Request& request) {
+      o.put(request, request.target, "123456");
+      o.notify(request);
+      for (int i = 0; i < 50; ++i) {
+        o.put(request, request.target, "999999");
+        o.flush();
+      }
+    });
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    for (int i = 0; i < 20; ++i) {
+      const std::string read = reader.text(40).text;
+      QVERIFY2(read.empty() || read == "123456", read.c_str());
+    }
+  }
+
+  void theStartUpReadAnswersFromTheEventLoop() {
+    Owner owner;
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    reader.beginRead(40);
+    std::optional<platform::ClipboardText> got;
+    reader.textWhenReady(40, [&](platform::ClipboardText read) { got = std::move(read); });
+    QVERIFY(!got);
+    QVERIFY(reader.timeLeft());
+    QVERIFY(reader.fileDescriptor() >= 0);
+    QTRY_COMPARE(owner.requests().size(), std::size_t{1});
+    // Only the start-up read was sent: textWhenReady took over the one beginRead began.
+    reader.readAvailable();
+    QCOMPARE(owner.requests().size(), std::size_t{1});
+    QVERIFY(!got);
+
+    const Request request = owner.requests()[0];
+    owner.put(request, owner.atom("UTF8_STRING"), "FF8000");
+    owner.notify(request);
+    QTRY_VERIFY((reader.readAvailable(), got.has_value()));
+    QCOMPARE(QString::fromStdString(got->text), "FF8000");
+    QVERIFY(!reader.timeLeft());
+  }
+
+  void aStartUpReadNobodyAnswersEndsAtItsDeadline() {
+    Owner owner;
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, std::chrono::milliseconds(100));
+    std::optional<platform::ClipboardText> got;
+    reader.textWhenReady(40, [&](platform::ClipboardText read) { got = std::move(read); });
+    QVERIFY(!got);
+    QTRY_VERIFY((reader.readAvailable(), got.has_value()));
+    QVERIFY(got->text.empty());
+    QVERIFY(!got->tooLong);
+  }
+
+  void aPasteMeanwhileEndsTheStartUpRead() {
+    Owner owner;
+    QVERIFY(owner.owns());
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    std::optional<platform::ClipboardText> got;
+    reader.textWhenReady(40, [&](platform::ClipboardText read) { got = std::move(read); });
+    QTRY_COMPARE(owner.requests().size(), std::size_t{1});
+    const Request startUp = owner.requests()[0];
+
+    std::thread answerPaste([&] {
+      if (!owner.waitForRequests(2)) {
+        return;
+      }
+      owner.put(startUp, owner.atom("UTF8_STRING"), "111111");
+      owner.notify(startUp);
+      const Request paste = owner.requests()[1];
+      owner.put(paste, owner.atom("UTF8_STRING"), "222222");
+      owner.notify(paste);
+    });
+    const std::string read = reader.text(40).text;
+    answerPaste.join();
+    QCOMPARE(QString::fromStdString(read), "222222");
+    QVERIFY(got);
+    QVERIFY(got->text.empty());
+    reader.readAvailable();
+    QVERIFY(got->text.empty());
+  }
+
+  void withNobodyOwningTheStartUpReadAnswersAtOnce() {
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    std::optional<platform::ClipboardText> got;
+    reader.textWhenReady(40, [&](platform::ClipboardText read) { got = std::move(read); });
+    QVERIFY(got);
+    QVERIFY(got->text.empty());
   }
 };
 
