@@ -45,6 +45,8 @@ class X11WithFallback : public x11::X11Clipboard {
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
+    more_.setSingleShot(true);
+    QObject::connect(&more_, &QTimer::timeout, &more_, [this] { step(); });
     beginRead(tintar::kPasteMaxBytes);
     watch();
   }
@@ -63,7 +65,7 @@ class X11WithFallback : public x11::X11Clipboard {
   void step() {
     if (readAvailable()) {
       // Some events may already sit in xcb's queue, where the notifier cannot see them.
-      QTimer::singleShot(0, &deadline_, [this] { step(); });
+      more_.start(0);
     }
     watch();
   }
@@ -90,6 +92,7 @@ class X11WithFallback : public x11::X11Clipboard {
 
   qt::QtClipboard qt_;
   QTimer deadline_;
+  QTimer more_;
   std::unique_ptr<QSocketNotifier> notifier_;
   std::unique_ptr<QSocketNotifier> retired_;
 };

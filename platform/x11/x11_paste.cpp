@@ -3,6 +3,7 @@
 
 #include "platform/x11/x11_clipboard.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/x11/xcb_util.h"
@@ -43,6 +44,7 @@ bool X11Clipboard::connect() {
     return true;
   }
   if (c_) {
+    // With the server gone, so is the window a pending read was for.
     xcb_disconnect(c_);
     pending_.reset();
   }
@@ -120,9 +122,8 @@ ClipboardText X11Clipboard::readAnswer(const Request& request, std::size_t maxBy
     discard();
     return {{}, true};
   }
-  const bool text =
-      head->type == utf8_ || head->type == XCB_ATOM_STRING || head->type == textPlain_;
-  if (!text || head->format != 8) {
+  const auto types = formats();
+  if (std::find(types.begin(), types.end(), head->type) == types.end() || head->format != 8) {
     discard();
     return {};
   }
