@@ -71,9 +71,9 @@ std::array<xcb_atom_t, 3> X11Clipboard::formats() const {
   return {utf8_, XCB_ATOM_STRING, textPlain_};
 }
 
-bool X11Clipboard::owned() {
-  Reply<xcb_get_selection_owner_reply_t> owner(
-      xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+bool X11Clipboard::owned(Clock::time_point deadline) {
+  const auto owner = WaitForReply<xcb_get_selection_owner_reply_t>(
+      c_, xcb_get_selection_owner(c_, clipboard_), deadline);
   return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
@@ -105,16 +105,25 @@ bool X11Clipboard::answers(const xcb_generic_event_t& event, const Request& requ
          (notify.property == request.property || notify.property == XCB_ATOM_NONE);
 }
 
-ClipboardText X11Clipboard::readAnswer(const Request& request, std::size_t maxBytes) {
+ClipboardText X11Clipboard::readAnswer(const Request& request, std::size_t maxBytes,
+                                       Clock::time_point deadline) {
   const auto discard = [&] {
     xcb_delete_property(c_, window_, request.property);
     xcb_flush(c_);
   };
+  // Every change of the property reaches us as an event before the reply that follows it;
+  // one after the owner's answer means the owner wrote again while we read.
+  bool rewritten = false;
+  const auto seen = [&](const xcb_generic_event_t& event) {
+    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+    rewritten |= (event.response_type & ~0x80) == XCB_PROPERTY_NOTIFY && change.window == window_ &&
+                 change.atom == request.property && change.state == XCB_PROPERTY_NEW_VALUE;
+  };
   // The size and type first: a text too long for the caller, or no text at all, is never
   // transferred.
-  Reply<xcb_get_property_reply_t> head(xcb_get_property_reply(
+  const auto head = WaitForReply<xcb_get_property_reply_t>(
       c_, xcb_get_property(c_, 0, window_, request.property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
-      nullptr));
+      deadline, seen);
   if (!head) {
     return {};
   }
@@ -128,19 +137,9 @@ ClipboardText X11Clipboard::readAnswer(const Request& request, std::size_t maxBy
     return {};
   }
   const uint32_t length = head->bytes_after;
-  Reply<xcb_get_property_reply_t> body(xcb_get_property_reply(
+  const auto body = WaitForReply<xcb_get_property_reply_t>(
       c_, xcb_get_property(c_, 1, window_, request.property, head->type, 0, (length + 3) / 4),
-      nullptr));
-  // Every change of the property reaches us as an event before the reply that follows it;
-  // one after the owner's answer means the owner wrote again while we read.
-  bool rewritten = false;
-  while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c_)) {
-    Reply<xcb_generic_event_t> event(raw);
-    const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
-    rewritten |= (event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY &&
-                 change.window == window_ && change.atom == request.property &&
-                 change.state == XCB_PROPERTY_NEW_VALUE;
-  }
+      deadline, seen);
   if (!body || rewritten || body->type != head->type || body->format != 8 ||
       body->bytes_after != 0 ||
       static_cast<uint32_t>(xcb_get_property_value_length(body.get())) != length) {
@@ -163,13 +162,13 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
     return {};
   }
   abandonPending();
-  if (!owned()) {
-    return {};
-  }
-
   // One deadline for the whole read, however many formats are tried: a hung owner costs
   // the window no more than that.
   const auto deadline = Clock::now() + readDeadline_;
+  if (!owned(deadline)) {
+    return {};
+  }
+
   for (xcb_atom_t target : formats()) {
     const auto request = send(target, deadline);
     if (!request) {
@@ -183,7 +182,7 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
     if (reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property == XCB_ATOM_NONE) {
       continue;  // the owner has no text in this format
     }
-    return readAnswer(*request, maxBytes);
+    return readAnswer(*request, maxBytes, deadline);
   }
   return {};
 }
@@ -193,7 +192,7 @@ void X11Clipboard::beginRead(std::size_t maxBytes) {
   Pending pending;
   pending.maxBytes = maxBytes;
   pending.deadline = Clock::now() + readDeadline_;
-  if (fallbackHolds_ || !connect() || !owned()) {
+  if (fallbackHolds_ || !connect() || !owned(pending.deadline)) {
     pending.result = ClipboardText{};
   } else if (auto request = send(formats()[0], pending.deadline)) {
     pending.request = *request;
@@ -229,7 +228,7 @@ std::optional<std::chrono::milliseconds> X11Clipboard::timeLeft() const {
 
 void X11Clipboard::answered(const xcb_selection_notify_event_t& notify) {
   if (notify.property != XCB_ATOM_NONE) {
-    pending_->result = readAnswer(pending_->request, pending_->maxBytes);
+    pending_->result = readAnswer(pending_->request, pending_->maxBytes, pending_->deadline);
     return;
   }
   if (++pending_->format == formats().size()) {

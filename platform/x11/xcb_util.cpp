@@ -4,6 +4,7 @@
 #include "platform/x11/xcb_util.h"
 
 #include <poll.h>
+#include <xcb/xcbext.h>
 
 namespace platform::x11 {
 
@@ -59,6 +60,44 @@ Reply<xcb_generic_event_t> WaitForEvent(
     }
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) {
+      return nullptr;
+    }
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+}
+
+void* WaitForReply(xcb_connection_t* c, unsigned sequence, Clock::time_point deadline,
+                   const std::function<void(const xcb_generic_event_t&)>& seen) {
+  xcb_flush(c);
+  int events = 0;
+  for (;;) {
+    void* reply = nullptr;
+    xcb_generic_error_t* error = nullptr;
+    while (xcb_generic_event_t* raw = xcb_poll_for_event(c)) {
+      Reply<xcb_generic_event_t> event(raw);
+      if (seen) {
+        seen(*event);
+      }
+      if (++events >= kMaxEventsPerWait || Clock::now() >= deadline) {
+        xcb_discard_reply(c, sequence);
+        return nullptr;
+      }
+    }
+    if (xcb_poll_for_reply(c, sequence, &reply, &error)) {
+      std::free(error);
+      // Events read together with the reply may have come before it.
+      while (xcb_generic_event_t* raw = xcb_poll_for_queued_event(c)) {
+        Reply<xcb_generic_event_t> event(raw);
+        if (seen) {
+          seen(*event);
+        }
+      }
+      return reply;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (xcb_connection_has_error(c) || left <= 0) {
+      xcb_discard_reply(c, sequence);
       return nullptr;
     }
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};

@@ -45,4 +45,15 @@ Reply<xcb_generic_event_t> WaitForEvent(
     xcb_connection_t* c, Clock::time_point deadline,
     const std::function<bool(const xcb_generic_event_t&)>& wanted);
 
+// Waits for the reply to request `sequence` as WaitForEvent waits for an event, showing
+// every event that comes meanwhile to `seen` and dropping it: xcb's own reply functions
+// would queue them all, however many a flood brings. Null on timeout, flood or error.
+void* WaitForReply(xcb_connection_t* c, unsigned sequence, Clock::time_point deadline,
+                   const std::function<void(const xcb_generic_event_t&)>& seen = {});
+template <typename T, typename Cookie>
+Reply<T> WaitForReply(xcb_connection_t* c, Cookie cookie, Clock::time_point deadline,
+                      const std::function<void(const xcb_generic_event_t&)>& seen = {}) {
+  return Reply<T>(static_cast<T*>(WaitForReply(c, cookie.sequence, deadline, seen)));
+}
+
 }  // namespace platform::x11

@@ -13,6 +13,9 @@ start_xvfb
 colour() { title_of "$wid" | cut -d' ' -f2; }
 colour_is() { [ "$(colour)" = "$1" ]; }
 peak_kib() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+# For peak memory: AddressSanitizer keeps freed memory in quarantine, where a flood of
+# events, each freed at once, would count as growth.
+start_measured() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0" start_tintar; }
 
 # barrier: a menu command whose effect shows, so that every command before it has been
 # handled; fails when the window does not answer within the usual wait.
@@ -100,14 +103,14 @@ clip_owner=
 spawn "$xwin" hang-owner >"$work/hang"
 hung=$spawned
 until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
-start_tintar
+start_measured
 paste
 barrier
 quiet_peak=$(peak_kib "$app")
 close_tintar
 kill "$hung"
 hostile_owner flood 3
-start_tintar
+start_measured
 until_true 5 said flooding || fail "the start-up paste did not reach the flooding owner"
 paste
 barrier
