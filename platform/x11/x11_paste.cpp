@@ -77,8 +77,8 @@ bool X11Clipboard::owned(Clock::time_point deadline) {
   return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
-std::optional<X11Clipboard::Request> X11Clipboard::send(xcb_atom_t target,
-                                                        Clock::time_point deadline) {
+std::optional<X11Clipboard::Request> X11Clipboard::ask(xcb_atom_t target,
+                                                       Clock::time_point deadline) {
   // Whatever earlier requests left queued is not for this one.
   while (xcb_generic_event_t* stale = xcb_poll_for_queued_event(c_)) {
     std::free(stale);
@@ -170,7 +170,7 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
   }
 
   for (xcb_atom_t target : formats()) {
-    const auto request = send(target, deadline);
+    const auto request = ask(target, deadline);
     if (!request) {
       return {};
     }
@@ -194,7 +194,7 @@ void X11Clipboard::beginRead(std::size_t maxBytes) {
   pending.deadline = Clock::now() + readDeadline_;
   if (fallbackHolds_ || !connect() || !owned(pending.deadline)) {
     pending.result = ClipboardText{};
-  } else if (auto request = send(formats()[0], pending.deadline)) {
+  } else if (auto request = ask(formats()[0], pending.deadline)) {
     pending.request = *request;
   } else {
     pending.result = ClipboardText{};
@@ -233,7 +233,7 @@ void X11Clipboard::answered(const xcb_selection_notify_event_t& notify) {
   }
   if (++pending_->format == formats().size()) {
     pending_->result = ClipboardText{};
-  } else if (auto request = send(formats()[pending_->format], pending_->deadline)) {
+  } else if (auto request = ask(formats()[pending_->format], pending_->deadline)) {
     pending_->request = *request;
   } else {
     pending_->result = ClipboardText{};
