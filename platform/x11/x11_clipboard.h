@@ -3,8 +3,10 @@
 
 #pragma once
 // The CLIPBOARD selection of X11, on a connection of its own. Reading never waits longer
-// than a short deadline and never transfers more than asked for; writing hands the text to
-// a holder process, so a copied value outlives the window.
+// than a short deadline, never transfers more than asked for, and takes only a whole text
+// answer to the request it made; the start-up read can also run from an event loop without
+// blocking it. Writing hands the text to a holder process, so a copied value outlives the
+// window.
 
 #include <xcb/xcb.h>
 
@@ -33,7 +35,8 @@ class X11Clipboard : public Clipboard {
 
   // Without blocking: sends the request (or takes over one that beginRead sent) and
   // returns; `done` is called from readAvailable once the answer is in or the read deadline
-  // has passed, or at once if the answer is already there or nobody owns the clipboard.
+  // has passed, or at once if the answer is already there or nobody owns the clipboard. A
+  // text() meanwhile ends it with nothing.
   void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override;
   // Sends the request of a later textWhenReady now, so that its answer is on its way while
   // the caller does other work.
@@ -42,7 +45,8 @@ class X11Clipboard : public Clipboard {
   // For an event loop: the connection's descriptor (-1 when there is none), and the step to
   // take whenever it is readable and once timeLeft() has passed. readAvailable handles a
   // bounded number of events; it returns true when more are waiting, which must not wait
-  // for the descriptor (some may already sit in the connection's queue).
+  // for the descriptor (some may already sit in the connection's queue). Keep calling it
+  // with nothing pending, too: unread events would pile up for the next paste.
   int fileDescriptor() const;
   bool readAvailable();
   // Until a pending textWhenReady gives up; empty when none is pending.
