@@ -261,6 +261,8 @@ bool X11Clipboard::readAvailable() {
       break;
     }
   }
+  // Only then the deadline: an answer to this very request that waited in the queue while
+  // the caller was busy is still the clipboard's text.
   if (pending_ && !pending_->result &&
       (xcb_connection_has_error(c_) || Clock::now() >= pending_->deadline)) {
     pending_->result = ClipboardText{};

@@ -57,7 +57,7 @@ stop_owner() {
 }
 
 echo "- an owner that answers late once, then an ordinary owner"
-hostile_owner late 600 0000FF
+hostile_owner late 1500 0000FF
 start_tintar
 colour_is 000000 || fail "start-up paste: $(title_of "$wid")"
 until_true 5 said answered || fail "the late answer never came"
