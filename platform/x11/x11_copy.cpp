@@ -93,8 +93,9 @@ xcb_window_t X11Clipboard::owner() {
   if (!connect()) {
     return XCB_WINDOW_NONE;
   }
-  Reply<xcb_get_selection_owner_reply_t> reply(
-      xcb_get_selection_owner_reply(c_, xcb_get_selection_owner(c_, clipboard_), nullptr));
+  // Bounded like a read: a client flooding our window must not hold a paste up here either.
+  const auto reply = WaitForReply<xcb_get_selection_owner_reply_t>(
+      c_, xcb_get_selection_owner(c_, clipboard_), Clock::now() + readDeadline_);
   return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
 }
 
