@@ -73,20 +73,11 @@ class Owner {
                         format, static_cast<uint32_t>(data.size() * 8 / format), data.data());
   }
   // Answers as the request asks; `change` may make the answer name something else.
-  void notify(const Request& request,
-              const std::function<void(xcb_selection_notify_event_t&)>& change = {}) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = request.property;
+  void notify(Request request, const std::function<void(Request&)>& change = {}) {
     if (change) {
-      change(notify);
+      change(request);
     }
-    xcb_send_event(c_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&notify));
+    platform::x11::AnswerRequest(c_, request, request.property);
     xcb_flush(c_);
   }
   void refuse(const Request& request) {
@@ -231,7 +222,7 @@ class X11ClipboardTest : public QObject {
       const xcb_atom_t type =
           fault == Fault::Integer ? xcb_atom_t{XCB_ATOM_INTEGER} : request.target;
       o.put(request, type, "FF8000", fault == Fault::Format32 ? 32 : 8);
-      o.notify(request, [&](xcb_selection_notify_event_t& n) {
+      o.notify(request, [&](Request& n) {
         n.time += fault == Fault::Time ? 1 : 0;
         n.property = fault == Fault::Property ? o.atom("ELSEWHERE") : n.property;
         n.selection = fault == Fault::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : n.selection;

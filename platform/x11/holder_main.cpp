@@ -44,19 +44,6 @@ struct Atoms {
   xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time, clock;
 };
 
-void Answer(xcb_connection_t* c, const xcb_selection_request_event_t& request,
-            xcb_atom_t property) {
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = property;
-  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&notify));
-}
-
 void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_event_t& request,
            const std::string& utf8, const std::string& latin1, xcb_timestamp_t owned) {
   // Old clients name no property; the target then serves as one.
@@ -65,10 +52,10 @@ void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_even
   const auto put = [&](xcb_atom_t type, uint8_t format, uint32_t count, const void* data) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property, type, format, count,
                         data);
-    Answer(c, request, property);
+    AnswerRequest(c, request, property);
   };
   if (request.selection != a.clipboard) {
-    Answer(c, request, XCB_ATOM_NONE);
+    AnswerRequest(c, request, XCB_ATOM_NONE);
   } else if (target == a.targets) {
     const std::array<xcb_atom_t, 7> list = {a.targets,   a.utf8,          XCB_ATOM_STRING, a.text,
                                             a.textPlain, a.textPlainUtf8, a.time};
@@ -81,7 +68,7 @@ void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_even
     put(target == a.textPlain ? a.textPlain : xcb_atom_t{XCB_ATOM_STRING}, 8,
         static_cast<uint32_t>(latin1.size()), latin1.data());
   } else {
-    Answer(c, request, XCB_ATOM_NONE);
+    AnswerRequest(c, request, XCB_ATOM_NONE);
   }
   xcb_flush(c);
 }

@@ -40,6 +40,19 @@ xcb_timestamp_t ServerTime(xcb_connection_t* c, xcb_window_t window, xcb_atom_t 
   return reinterpret_cast<xcb_property_notify_event_t*>(event.get())->time;
 }
 
+void AnswerRequest(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+                   xcb_atom_t property) {
+  xcb_selection_notify_event_t notify{};
+  notify.response_type = XCB_SELECTION_NOTIFY;
+  notify.time = request.time;
+  notify.requestor = request.requestor;
+  notify.selection = request.selection;
+  notify.target = request.target;
+  notify.property = property;
+  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                 reinterpret_cast<const char*>(&notify));
+}
+
 Reply<xcb_generic_event_t> WaitForEvent(
     xcb_connection_t* c, Clock::time_point deadline,
     const std::function<bool(const xcb_generic_event_t&)>& wanted) {

@@ -26,6 +26,11 @@ xcb_atom_t InternAtom(xcb_connection_t* c, std::string_view name);
 // A small, unmapped window that only receives property changes.
 xcb_window_t CreateHiddenWindow(xcb_connection_t* c);
 
+// Tells a requestor how its selection request went: its answer lies in `property`, or
+// None for a refusal.
+void AnswerRequest(xcb_connection_t* c, const xcb_selection_request_event_t& request,
+                   xcb_atom_t property);
+
 using Clock = std::chrono::steady_clock;
 
 // The server's current time, learnt from a property change on our own window; selection

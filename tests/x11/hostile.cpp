@@ -21,6 +21,7 @@
 
 #include "platform/x11/xcb_util.h"
 
+using platform::x11::AnswerRequest;
 using platform::x11::Clock;
 using platform::x11::InternAtom;
 using platform::x11::Reply;
@@ -36,19 +37,6 @@ void Put(xcb_connection_t* c, const xcb_selection_request_event_t& request, xcb_
          const std::string& text) {
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, type, 8,
                       static_cast<uint32_t>(text.size()), text.data());
-}
-
-void Notify(xcb_connection_t* c, const xcb_selection_request_event_t& request) {
-  xcb_selection_notify_event_t notify{};
-  notify.response_type = XCB_SELECTION_NOTIFY;
-  notify.time = request.time;
-  notify.requestor = request.requestor;
-  notify.selection = request.selection;
-  notify.target = request.target;
-  notify.property = request.property;
-  xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                 reinterpret_cast<const char*>(&notify));
-  xcb_flush(c);
 }
 
 // Answers that look like ours but are not: another time, another property, or none.
@@ -115,7 +103,7 @@ int main(int argc, char** argv) {
     if (mode == "late") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
       Put(c, request, utf8, argv[3]);
-      Notify(c, request);
+      AnswerRequest(c, request, request.property);
       Say("answered");
     } else if (mode == "flood") {
       if (!flooded) {
@@ -124,7 +112,7 @@ int main(int argc, char** argv) {
       }
     } else if (mode == "rewrite") {
       Put(c, request, utf8, argv[2]);
-      Notify(c, request);
+      AnswerRequest(c, request, request.property);
       for (int i = 0; i < 2000; ++i) {
         Put(c, request, utf8, argv[3]);
         if (i % 16 == 0) {
@@ -134,7 +122,7 @@ int main(int argc, char** argv) {
       xcb_flush(c);
     } else {
       Put(c, request, InternAtom(c, argv[2]), argv[3]);
-      Notify(c, request);
+      AnswerRequest(c, request, request.property);
     }
   }
   xcb_disconnect(c);
