@@ -82,7 +82,7 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  setWindowIcon(QIcon(QPixmap::fromImage(tintar::MakeIcon())));
+  setWindowIcon(tintar::MakeWindowIcon());
 
   // Before any control exists: Qt keeps the first interface it made for a widget.
   platform::qt::InstallAccessibleFactory();

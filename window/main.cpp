@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
+  // The desktop entry's name, so that docks and task switchers find the window's own.
+  QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));
   const auto clipboard = platform::SystemClipboard();
   frmTintar window(*clipboard);
   window.show();

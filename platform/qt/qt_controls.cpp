@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
 
 namespace platform::qt {
 
@@ -38,6 +40,39 @@ void QtLabel::setForeColor(PackedColor color) {
   label_->setPalette(palette);
 }
 
+namespace {
+// A window manager that ignores the size hints may also ignore a request while its own drag
+// lasts, and then send no word when the drag ends. Ask again for a while after its last word.
+constexpr int kRecheckMs = 250;
+constexpr int kRechecks = 20;
+}  // namespace
+
+class QtWindow::Reports : public QObject {
+ public:
+  explicit Reports(QtWindow& owner) : owner_(owner) {}
+
+  // On the QWindow, unlike on the widget, a resize arrives only from the window system.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == owner_.watched_) {
+      owner_.reported_ = static_cast<QResizeEvent*>(event)->size();
+      owner_.rechecksLeft_ = kRechecks;
+    }
+    return false;
+  }
+
+ private:
+  QtWindow& owner_;
+};
+
+QtWindow::QtWindow(QMainWindow* window)
+    : window_(window), reports_(std::make_unique<Reports>(*this)) {
+  recheck_.setSingleShot(true);
+  recheck_.setInterval(kRecheckMs);
+  QObject::connect(&recheck_, &QTimer::timeout, &recheck_, [this] { recheck(); });
+}
+
+QtWindow::~QtWindow() = default;
+
 void QtWindow::setCaption(const std::string& caption) {
   window_->setWindowTitle(QString::fromStdString(caption));
 }
@@ -55,11 +90,51 @@ WindowState QtWindow::state() const {
 
 void QtWindow::setClientSize(int widthTwips, int heightTwips) {
   const int menuHeight = window_->menuBar()->sizeHint().height();
-  const QSize size(Pixels(widthTwips), Pixels(heightTwips) + menuHeight);
-  // Asking for the size the window has would only start another round with the server.
-  if (window_->size() != size) {
-    window_->resize(size);
+  pinned_ = QSize(Pixels(widthTwips), Pixels(heightTwips) + menuHeight);
+  if (window_->minimumSize() != pinned_ || window_->maximumSize() != pinned_) {
+    window_->setFixedSize(pinned_);
   }
+  watchReports();
+  // Asking for the size the window has would only start another round with the server.
+  if (window_->size() != pinned_) {
+    window_->resize(pinned_);
+  }
+  if (reported_.isValid() && reported_ != pinned_ && !recheck_.isActive()) {
+    recheck_.start();
+  }
+}
+
+void QtWindow::watchReports() {
+  QWindow* handle = window_->windowHandle();
+  if (handle && handle != watched_) {
+    if (watched_) {
+      watched_->removeEventFilter(reports_.get());
+    }
+    watched_ = handle;
+    reported_ = {};
+    handle->installEventFilter(reports_.get());
+  }
+}
+
+void QtWindow::recheck() {
+  if (!reported_.isValid() || reported_ == pinned_ || rechecksLeft_ <= 0 ||
+      state() != WindowState::Normal) {
+    return;
+  }
+  --rechecksLeft_;
+  if (window_->size() != pinned_) {
+    window_->resize(pinned_);
+  } else if (watched_) {
+    // Qt takes its unanswered request for the window's size and would not send it again;
+    // through the QWindow, first to the size the server reported, it goes out once more.
+    watched_->resize(reported_);
+    watched_->resize(pinned_);
+  }
+  recheck_.start();
+}
+
+ChannelBar::ChannelBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+  setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void ChannelBar::keyPressEvent(QKeyEvent* event) {
@@ -91,6 +166,18 @@ void ChannelBar::keyPressEvent(QKeyEvent* event) {
   }
   triggerAction(action);
   event->accept();
+}
+
+void ChannelBar::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) {
+    return;
+  }
+  QPainter painter(this);
+  QPen pen(palette().color(QPalette::Highlight), 2);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent* event) {

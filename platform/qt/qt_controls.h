@@ -8,7 +8,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+#include <memory>
 
 #include "platform/controls.h"
 
@@ -59,26 +63,45 @@ class QtMenuEntry : public MenuEntry {
   QAction* action_;
 };
 
+// Fixes the window's outer size, menu bar included, as equal minimum and maximum size hints,
+// so that a window manager offers no resizing, maximizing or tiling; and asks for that size
+// again when one resizes the window all the same.
 class QtWindow : public Window {
  public:
-  explicit QtWindow(QMainWindow* window) : window_(window) {}
+  explicit QtWindow(QMainWindow* window);
+  ~QtWindow() override;
   void setCaption(const std::string& caption) override;
   WindowState state() const override;
   void setClientSize(int widthTwips, int heightTwips) override;
 
  private:
+  class Reports;
+  void watchReports();
+  void recheck();
+
   QMainWindow* window_;
+  QSize pinned_;
+  // The size the window system last reported. QWidget::size() already holds a size Qt has
+  // asked for, which a window manager in the middle of a drag may never grant.
+  QSize reported_;
+  std::unique_ptr<Reports> reports_;
+  QPointer<QWindow> watched_;
+  QTimer recheck_;
+  int rechecksLeft_ = 0;
 };
 
 // A horizontal scroll bar whose keys move it as a desktop user expects: Left, Up and Page Up
 // towards 0, Right, Down and Page Down towards 255. QScrollBar alone inverts one pair or the
 // other.
+// It offers no context menu: QScrollBar's own is in English. The bar with the focus wears a
+// frame in the highlight colour, since some styles (Fusion among them) draw no focus at all.
 class ChannelBar : public QScrollBar {
  public:
-  explicit ChannelBar(QWidget* parent = nullptr) : QScrollBar(Qt::Horizontal, parent) {}
+  explicit ChannelBar(QWidget* parent = nullptr);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // A label that reports a click: a press and a release of the left button on it.

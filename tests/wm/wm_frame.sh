@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The window under a real window manager: it keeps its size whatever the frame is asked to
+# do, shows which slider has the focus, and offers no English menu.
+#   wm_frame.sh TINTAR XWIN WMWIN openbox|xfwm4
+tintar=$1
+xwin=$2
+wmwin=$3
+wm=$4
+source "$(dirname "$0")/../x11_lib.sh"
+
+start_xvfb
+case "$wm" in
+  openbox)
+    spawn openbox --sm-disable >"$work/wm.log" 2>&1
+    ;;
+  xfwm4)
+    # xfwm4 reads its settings over a session bus; a private one, ended with the test.
+    spawn dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1
+    until_true 10 grep -q . "$work/bus" || fail "no session bus"
+    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+    spawn xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1
+    ;;
+  *) fail "unknown window manager $wm" ;;
+esac
+until_true 20 "$wmwin" wm >/dev/null || fail "$wm did not start: $(cat "$work/wm.log")"
+
+# The window manager has handled every request before this returns: it answers state
+# changes in order, so once the window is above, the requests before it are done. openbox
+# drops a state change that comes while it still finishes a drag, so ask until it answers.
+has_state() { "$wmwin" state "$wid" | grep -qx "$1"; }
+set_state() { "$wmwin" net-state "$wid" "$1" "$2" && { [ "$1" = add ] || ! has_state "$2"; } &&
+  { [ "$1" = remove ] || has_state "$2"; }; }
+wm_sync() {
+  until_true 10 set_state add _NET_WM_STATE_ABOVE || fail "$wm does not answer"
+  until_true 10 set_state remove _NET_WM_STATE_ABOVE || fail "$wm does not answer"
+}
+
+geometry() { "$wmwin" geometry "$wid"; }
+at_size() { [ "$(geometry | cut -d' ' -f3,4)" = "$size" ]; }
+at_place() { [ "$(geometry)" = "$place" ]; }
+
+# The last row inside the swatch's frame, edge to edge: a window larger than its painted
+# area, or cut short, shows something else there.
+swatch_row_is() {
+  import -window "$wid" "$work/shot.png"
+  [ "$(identify -format '%w %h' "$work/shot.png")" = "$size" ] || return 1
+  local height=${size#* } colours
+  colours=$(convert "$work/shot.png" -crop "411x1+3+$((height - 3))" +repage -depth 8 \
+    -unique-colors txt:- | tail -n +2 | awk '{print $3}')
+  [ "$colours" = "#$1" ]
+}
+kept() {
+  until_true 10 at_size || fail "$1: the window is $(geometry), not $size"
+  until_true 10 swatch_row_is FF8000 || fail "$1: the swatch is not painted to its edge"
+}
+
+# start_framed: starts the program and takes its first size and place as the ones it keeps.
+# The menu bar's height, and so the window's, depends on the style.
+start_framed() {
+  put_clipboard FF8000
+  start_tintar
+  until_true 10 "$wmwin" extents "$wid" >/dev/null || fail "$wm put no frame around the window"
+  place=$(geometry)
+  size=$(echo "$place" | cut -d' ' -f3,4)
+  [ "${size% *}" = 417 ] || fail "the window is $size wide"
+  [ "$("$wmwin" hints "$wid")" = "$size $size" ] ||
+    fail "size hints $("$wmwin" hints "$wid") for a window of $size"
+  kept "at the start"
+}
+
+start_framed
+
+# Drags of the frame's bottom right corner, outwards and inwards.
+read -r x y w h <<<"$place"
+read -r _ right _ bottom < <("$wmwin" extents "$wid")
+corner_x=$((x + w + right - 1))
+corner_y=$((y + h + bottom - 1))
+# Drags of the frame's bottom right corner, outwards and inwards, in steps as a hand moves.
+drag() {
+  local moves=() i
+  for i in 1 2 3 4 5 6 7 8; do
+    moves+=(mousemove --sync $((corner_x + $1 * i / 8)) $((corner_y + $1 * i / 8)))
+  done
+  xdotool mousemove --sync "$corner_x" "$corner_y" mousedown 1 "${moves[@]}" mouseup 1
+}
+for step in 120 -80; do
+  drag "$step"
+  wm_sync
+  kept "after a drag of the corner by $step"
+done
+
+# A maximize request, as a double-click on the title sends.
+"$wmwin" net-state "$wid" add _NET_WM_STATE_MAXIMIZED_VERT _NET_WM_STATE_MAXIMIZED_HORZ
+wm_sync
+! "$wmwin" state "$wid" | grep -q MAXIMIZED || fail "$wm maximized the window"
+kept "after a maximize request"
+
+# Minimize and restore: the colour, the size and the place come back.
+place=$(geometry)
+xdotool windowminimize --sync "$wid"
+xdotool windowactivate --sync "$wid"
+until_true 10 at_place || fail "restored at $(geometry), not at $place"
+kept "after minimize and restore"
+title_is "$wid" "Farbwert: FF8000 [Hintergrund]" || fail "restored with $(title_of "$wid")"
+
+# A right-click on a slider opens no menu: the arrow key after it still reaches the slider,
+# which an open menu would have taken.
+popups=$("$wmwin" popups)
+xdotool mousemove --window "$wid" 200 $((${size#* } - 214 + 88)) click 3
+xdotool key Right
+until_true 10 sh -c "[ \"\$(xdotool getwindowname $wid)\" != 'Farbwert: FF8000 [Hintergrund]' ]" ||
+  fail "the arrow key after a right-click on a slider did not move it"
+[ "$("$wmwin" popups)" = "$popups" ] || fail "a right-click on a slider opened a popup"
+close_tintar
+
+# The focused slider looks different, in every style Qt brings: the same slider at the same
+# position, before and after Tab moves the focus to it.
+slider() {
+  local menu_height=$((${size#* } - 214))
+  import -window "$wid" "$work/shot.png"
+  convert "$work/shot.png" -crop "245x19+82+$((menu_height + $1))" +repage rgb:- | md5sum
+}
+differs() { [ "$(slider "$1")" != "$2" ]; }
+for style in default fusion windows; do
+  if [ "$style" = default ]; then unset QT_STYLE_OVERRIDE; else export QT_STYLE_OVERRIDE=$style; fi
+  start_framed
+  xdotool mousemove 5 1000
+  red=$(slider 16)
+  green=$(slider 48)
+  xdotool windowactivate --sync "$wid" key Tab
+  until_true 10 differs 48 "$green" || fail "$style style: the focused green slider looks the same"
+  until_true 10 differs 16 "$red" || fail "$style style: the red slider looks the same without focus"
+  close_tintar
+done
+echo "wm frame under $wm: passed"

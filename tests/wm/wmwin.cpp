@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window-manager tests ask of the X server that xdotool cannot say exactly.
+//   wmwin geometry WINDOW               the client area on the screen: X Y WIDTH HEIGHT
+//   wmwin extents WINDOW                the frame the window manager put around it: L R T B
+//   wmwin hints WINDOW                  the size hints: MINW MINH MAXW MAXH (0 when unset)
+//   wmwin state WINDOW                  the _NET_WM_STATE atoms, one a line
+//   wmwin wm                            the running window manager's name; fails when none
+//   wmwin popups                        how many menus and other popups are on the screen
+//   wmwin net-state WINDOW add|remove ATOM [ATOM]
+//                                       asks the window manager to change the window's
+//                                       state, as its title bar's double-click does
+
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/x11/xcb_util.h"
+
+using platform::x11::InternAtom;
+
+namespace {
+
+std::vector<uint32_t> Cardinals(xcb_connection_t* c, xcb_window_t window, const char* name,
+                                xcb_atom_t type) {
+  std::vector<uint32_t> values;
+  auto* reply = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, InternAtom(c, name), type, 0, 64), nullptr);
+  if (reply && reply->format == 32) {
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+  }
+  std::free(reply);
+  return values;
+}
+
+int Geometry(xcb_connection_t* c, xcb_window_t window) {
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  auto* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  auto* place =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+  const bool ok = size && place;
+  if (ok) {
+    std::printf("%d %d %u %u\n", place->dst_x, place->dst_y, size->width, size->height);
+  }
+  std::free(size);
+  std::free(place);
+  return ok ? 0 : 1;
+}
+
+int Extents(xcb_connection_t* c, xcb_window_t window) {
+  const auto values = Cardinals(c, window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+  if (values.size() != 4) {
+    return 1;
+  }
+  std::printf("%u %u %u %u\n", values[0], values[1], values[2], values[3]);
+  return 0;
+}
+
+int Hints(xcb_connection_t* c, xcb_window_t window) {
+  const auto values = Cardinals(c, window, "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);
+  if (values.size() < 9) {
+    return 1;
+  }
+  constexpr uint32_t kMinSize = 16, kMaxSize = 32;
+  const bool min = values[0] & kMinSize, max = values[0] & kMaxSize;
+  std::printf("%u %u %u %u\n", min ? values[5] : 0, min ? values[6] : 0, max ? values[7] : 0,
+              max ? values[8] : 0);
+  return 0;
+}
+
+int State(xcb_connection_t* c, xcb_window_t window) {
+  for (uint32_t atom : Cardinals(c, window, "_NET_WM_STATE", XCB_ATOM_ATOM)) {
+    auto* name = xcb_get_atom_name_reply(c, xcb_get_atom_name(c, atom), nullptr);
+    if (name) {
+      std::printf("%.*s\n", xcb_get_atom_name_name_length(name), xcb_get_atom_name_name(name));
+    }
+    std::free(name);
+  }
+  return 0;
+}
+
+int NetState(xcb_connection_t* c, xcb_window_t window, int argc, char** argv) {
+  if (argc < 1 || argc > 3) {
+    return 2;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = window;
+  event.type = InternAtom(c, "_NET_WM_STATE");
+  event.data.data32[0] = std::strcmp(argv[0], "add") == 0 ? 1 : 0;
+  for (int i = 1; i < argc; ++i) {
+    event.data.data32[i] = InternAtom(c, argv[i]);
+  }
+  event.data.data32[3] = 1;  // from an application, as a title bar's request is
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(c);
+  return 0;
+}
+
+int WindowManager(xcb_connection_t* c, xcb_window_t root) {
+  const auto check = Cardinals(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+  if (check.size() != 1) {
+    return 1;
+  }
+  auto* reply =
+      xcb_get_property_reply(c,
+                             xcb_get_property(c, 0, check[0], InternAtom(c, "_NET_WM_NAME"),
+                                              InternAtom(c, "UTF8_STRING"), 0, 256),
+                             nullptr);
+  const bool named = reply && xcb_get_property_value_length(reply) > 0;
+  if (named) {
+    std::printf("%.*s\n", xcb_get_property_value_length(reply),
+                static_cast<const char*>(xcb_get_property_value(reply)));
+  }
+  std::free(reply);
+  return named ? 0 : 1;
+}
+
+// Menus and tooltips bypass the window manager, so they are the override-redirect windows.
+int Popups(xcb_connection_t* c, xcb_window_t root) {
+  auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+  if (!tree) {
+    return 1;
+  }
+  const xcb_window_t* children = xcb_query_tree_children(tree);
+  int popups = 0;
+  for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+    auto* attributes =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+    if (attributes && attributes->override_redirect &&
+        attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+      ++popups;
+    }
+    std::free(attributes);
+  }
+  std::free(tree);
+  std::printf("%d\n", popups);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: wmwin COMMAND [WINDOW ...]\n");
+    return 2;
+  }
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(c)) {
+    std::fprintf(stderr, "wmwin: cannot open the display\n");
+    return 1;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const std::string command = argv[1];
+  const auto window = static_cast<xcb_window_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 0) : 0);
+  int status = 2;
+  if (command == "wm") {
+    status = WindowManager(c, root);
+  } else if (command == "popups") {
+    status = Popups(c, root);
+  } else if (argc < 3) {
+  } else if (command == "geometry") {
+    status = Geometry(c, window);
+  } else if (command == "extents") {
+    status = Extents(c, window);
+  } else if (command == "hints") {
+    status = Hints(c, window);
+  } else if (command == "state") {
+    status = State(c, window);
+  } else if (command == "net-state") {
+    status = NetState(c, window, argc - 3, argv + 3);
+  }
+  xcb_disconnect(c);
+  return status;
+}
