@@ -89,8 +89,15 @@ WindowState QtWindow::state() const {
 }
 
 void QtWindow::setClientSize(int widthTwips, int heightTwips) {
-  const int menuHeight = window_->menuBar()->sizeHint().height();
-  pinned_ = QSize(Pixels(widthTwips), Pixels(heightTwips) + menuHeight);
+  // The height the window's layout gives the menu bar, which in some styles is not the
+  // height the bar hints at.
+  const QMenuBar* bar = window_->menuBar();
+  const int width = Pixels(widthTwips);
+  int menuHeight = bar->heightForWidth(width);
+  if (menuHeight < 0) {
+    menuHeight = bar->sizeHint().height();
+  }
+  pinned_ = QSize(width, Pixels(heightTwips) + menuHeight);
   if (window_->minimumSize() != pinned_ || window_->maximumSize() != pinned_) {
     window_->setFixedSize(pinned_);
   }
