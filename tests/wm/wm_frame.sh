@@ -27,11 +27,22 @@ esac
 until_true 20 "$wmwin" wm >/dev/null || fail "$wm did not start: $(cat "$work/wm.log")"
 
 # The window manager has handled every request before this returns: it answers state
-# changes in order, so once the window is above, the requests before it are done. openbox
-# drops a state change that comes while it still finishes a drag, so ask until it answers.
-has_state() { "$wmwin" state "$wid" | grep -qx "$1"; }
-set_state() { "$wmwin" net-state "$wid" "$1" "$2" && { [ "$1" = add ] || ! has_state "$2"; } &&
-  { [ "$1" = remove ] || has_state "$2"; }; }
+# changes in order, so once the bystander is above, the requests before it are done. It is
+# asked about a window of its own, since a change to the program's window could move the
+# window manager to configure it again, and so mend what the test looks for. openbox drops
+# a state change that comes while it still finishes a drag, so ask until it answers.
+start_bystander() {
+  spawn "$wmwin" bystander >"$work/bystander"
+  until_true 10 bystander_mapped >/dev/null || fail "$wm did not frame the bystander window"
+}
+bystander_mapped() {
+  bystander=$(head -n1 "$work/bystander") && [ -n "$bystander" ] && "$wmwin" extents "$bystander"
+}
+has_state() { "$wmwin" state "$bystander" | grep -qx "$1"; }
+set_state() {
+  "$wmwin" net-state "$bystander" "$1" "$2" || return 1
+  if [ "$1" = add ]; then has_state "$2"; else ! has_state "$2"; fi
+}
 wm_sync() {
   until_true 10 set_state add _NET_WM_STATE_ABOVE || fail "$wm does not answer"
   until_true 10 set_state remove _NET_WM_STATE_ABOVE || fail "$wm does not answer"
@@ -71,19 +82,28 @@ start_framed() {
 }
 
 start_framed
+# Only now: openbox may drop a window mapped while it still starts up.
+start_bystander
 
-# Drags of the frame's bottom right corner, outwards and inwards.
-read -r x y w h <<<"$place"
-read -r _ right _ bottom < <("$wmwin" extents "$wid")
-corner_x=$((x + w + right - 1))
-corner_y=$((y + h + bottom - 1))
-# Drags of the frame's bottom right corner, outwards and inwards, in steps as a hand moves.
+# Drags of the frame's bottom right corner, outwards and inwards, at a hand's pace: xfwm4
+# takes no notice of a drag that is over before it has begun its own. Each step is a
+# command of its own, since xdotool sends a chain's button press only with the next move.
 drag() {
-  local moves=() i
+  local i x y w h right bottom corner_x corner_y
+  read -r x y w h < <(geometry)
+  read -r _ right _ bottom < <("$wmwin" extents "$wid")
+  # A little inside the frame's outermost pixel, where xfwm4 has its grip.
+  corner_x=$((x + w + right - (right > 2 ? 3 : 1)))
+  corner_y=$((y + h + bottom - (bottom > 2 ? 3 : 1)))
+  xdotool mousemove --sync "$corner_x" "$corner_y"
+  sleep 0.2
+  xdotool mousedown 1
   for i in 1 2 3 4 5 6 7 8; do
-    moves+=(mousemove --sync $((corner_x + $1 * i / 8)) $((corner_y + $1 * i / 8)))
+    sleep 0.05
+    xdotool mousemove --sync $((corner_x + $1 * i / 8)) $((corner_y + $1 * i / 8))
   done
-  xdotool mousemove --sync "$corner_x" "$corner_y" mousedown 1 "${moves[@]}" mouseup 1
+  sleep 0.2
+  xdotool mouseup 1
 }
 for step in 120 -80; do
   drag "$step"
@@ -99,8 +119,12 @@ kept "after a maximize request"
 
 # Minimize and restore: the colour, the size and the place come back.
 place=$(geometry)
-xdotool windowminimize --sync "$wid"
-xdotool windowactivate --sync "$wid"
+hidden() { "$wmwin" state "$wid" | grep -qx _NET_WM_STATE_HIDDEN; }
+shown() { ! hidden; }
+xdotool windowminimize "$wid"
+until_true 10 hidden || fail "$wm did not minimize the window"
+xdotool windowactivate "$wid"
+until_true 10 shown || fail "$wm did not restore the window"
 until_true 10 at_place || fail "restored at $(geometry), not at $place"
 kept "after minimize and restore"
 title_is "$wid" "Farbwert: FF8000 [Hintergrund]" || fail "restored with $(title_of "$wid")"

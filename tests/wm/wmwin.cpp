@@ -6,12 +6,16 @@
 //   wmwin hints WINDOW                  the size hints: MINW MINH MAXW MAXH (0 when unset)
 //   wmwin state WINDOW                  the _NET_WM_STATE atoms, one a line
 //   wmwin wm                            the running window manager's name; fails when none
+//   wmwin bystander                     maps a small window in the screen's corner that takes
+//                                       no focus, prints its id, and waits to be ended
 //   wmwin popups                        how many menus and other popups are on the screen
 //   wmwin net-state WINDOW add|remove ATOM [ATOM]
 //                                       asks the window manager to change the window's
 //                                       state, as its title bar's double-click does
 
 #include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,7 +110,19 @@ int NetState(xcb_connection_t* c, xcb_window_t window, int argc, char** argv) {
   return 0;
 }
 
+// Running means holding the root window's redirection, which only one client can: a window
+// manager names itself before it takes it, and a window mapped in between stays unmanaged.
 int WindowManager(xcb_connection_t* c, xcb_window_t root) {
+  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  if (auto* error = xcb_request_check(
+          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
+    std::free(error);
+  } else {
+    const uint32_t none = 0;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(c);
+    return 1;
+  }
   const auto check = Cardinals(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
   if (check.size() != 1) {
     return 1;
@@ -147,6 +163,36 @@ int Popups(xcb_connection_t* c, xcb_window_t root) {
   return 0;
 }
 
+// A window the tests can ask the window manager about without touching the program's.
+int Bystander(xcb_connection_t* c, const xcb_screen_t* screen) {
+  constexpr int16_t kSize = 16;
+  const int16_t x = screen->width_in_pixels - kSize, y = screen->height_in_pixels - kSize;
+  const xcb_window_t window = xcb_generate_id(c);
+  const uint32_t background = screen->black_pixel;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, x, y, kSize, kSize, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL,
+                    &background);
+  // A place the user chose, so the window manager keeps it clear of the program's window.
+  uint32_t normal[18] = {1 | 4, 0, 0, 0, 0};  // USPosition, PPosition
+  normal[1] = x;
+  normal[2] = y;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                      XCB_ATOM_WM_SIZE_HINTS, 32, 18, normal);
+  const uint32_t hints[9] = {1, 0};  // InputHint, and no input
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                      hints);
+  const uint32_t never = 0;  // the user has not used it: not to be focused when mapped
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, InternAtom(c, "_NET_WM_USER_TIME"),
+                      XCB_ATOM_CARDINAL, 32, 1, &never);
+  xcb_map_window(c, window);
+  xcb_flush(c);
+  std::printf("0x%x\n", window);
+  std::fflush(stdout);
+  for (;;) {
+    pause();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,7 +209,9 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   const auto window = static_cast<xcb_window_t>(argc > 2 ? std::strtoul(argv[2], nullptr, 0) : 0);
   int status = 2;
-  if (command == "wm") {
+  if (command == "bystander") {
+    status = Bystander(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
+  } else if (command == "wm") {
     status = WindowManager(c, root);
   } else if (command == "popups") {
     status = Popups(c, root);
