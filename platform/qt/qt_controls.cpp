@@ -102,13 +102,7 @@ void QtWindow::setClientSize(int widthTwips, int heightTwips) {
     window_->setFixedSize(pinned_);
   }
   watchReports();
-  // Asking for the size the window has would only start another round with the server.
-  if (window_->size() != pinned_) {
-    window_->resize(pinned_);
-  }
-  if (reported_.isValid() && reported_ != pinned_ && !recheck_.isActive()) {
-    recheck_.start();
-  }
+  request();
 }
 
 void QtWindow::watchReports() {
@@ -123,21 +117,28 @@ void QtWindow::watchReports() {
   }
 }
 
-void QtWindow::recheck() {
-  if (!reported_.isValid() || reported_ == pinned_ || rechecksLeft_ <= 0 ||
-      state() != WindowState::Normal) {
+void QtWindow::request() {
+  // Asking for the size the window has would only start another round with the server.
+  if ((reported_.isValid() ? reported_ : window_->size()) == pinned_) {
     return;
   }
-  --rechecksLeft_;
-  if (window_->size() != pinned_) {
-    window_->resize(pinned_);
-  } else if (watched_) {
-    // Qt takes its unanswered request for the window's size and would not send it again;
-    // through the QWindow, first to the size the server reported, it goes out once more.
-    watched_->resize(reported_);
+  if (watched_) {
+    // Through the QWindow, the widget's size changes only once the server agrees, so it
+    // never holds a request that a window manager in the middle of a drag dropped.
     watched_->resize(pinned_);
+  } else {
+    window_->resize(pinned_);
   }
-  recheck_.start();
+  if (!recheck_.isActive()) {
+    recheck_.start();
+  }
+}
+
+void QtWindow::recheck() {
+  if (rechecksLeft_ > 0 && state() == WindowState::Normal) {
+    --rechecksLeft_;
+    request();
+  }
 }
 
 ChannelBar::ChannelBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {

@@ -77,12 +77,12 @@ class QtWindow : public Window {
  private:
   class Reports;
   void watchReports();
+  void request();
   void recheck();
 
   QMainWindow* window_;
   QSize pinned_;
-  // The size the window system last reported. QWidget::size() already holds a size Qt has
-  // asked for, which a window manager in the middle of a drag may never grant.
+  // The size the window system last reported, once the window is on the screen.
   QSize reported_;
   std::unique_ptr<Reports> reports_;
   QPointer<QWindow> watched_;

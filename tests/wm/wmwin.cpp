@@ -8,6 +8,10 @@
 //   wmwin wm                            the running window manager's name; fails when none
 //   wmwin bystander                     maps a small window in the screen's corner that takes
 //                                       no focus, prints its id, and waits to be ended
+//   wmwin stubborn-drag WINDOW W H MS   with no window manager running, resizes a window to
+//                                       W x H as a drag does, then drops its requests for
+//                                       MS ms as a window manager that ignores size hints
+//                                       may until its drag ends; prints how many it dropped
 //   wmwin popups                        how many menus and other popups are on the screen
 //   wmwin net-state WINDOW add|remove ATOM [ATOM]
 //                                       asks the window manager to change the window's
@@ -163,6 +167,39 @@ int Popups(xcb_connection_t* c, xcb_window_t root) {
   return 0;
 }
 
+int StubbornDrag(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, int argc,
+                 char** argv) {
+  if (argc != 3) {
+    return 2;
+  }
+  // Holding the redirection makes the window's own configure requests come to us instead.
+  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  if (auto* error = xcb_request_check(
+          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
+    std::free(error);
+    std::fprintf(stderr, "wmwin: a window manager is running\n");
+    return 1;
+  }
+  const uint32_t size[] = {static_cast<uint32_t>(std::atoi(argv[0])),
+                           static_cast<uint32_t>(std::atoi(argv[1]))};
+  xcb_configure_window(c, window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+  xcb_flush(c);
+  int dropped = 0;
+  platform::x11::WaitForEvent(
+      c, platform::x11::Clock::now() + std::chrono::milliseconds(std::atoi(argv[2])),
+      [&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) == XCB_CONFIGURE_REQUEST) {
+          ++dropped;
+        }
+        return false;
+      });
+  const uint32_t none = 0;
+  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+  xcb_flush(c);
+  std::printf("%d\n", dropped);
+  return 0;
+}
+
 // A window the tests can ask the window manager about without touching the program's.
 int Bystander(xcb_connection_t* c, const xcb_screen_t* screen) {
   constexpr int16_t kSize = 16;
@@ -224,6 +261,8 @@ int main(int argc, char** argv) {
     status = Hints(c, window);
   } else if (command == "state") {
     status = State(c, window);
+  } else if (command == "stubborn-drag") {
+    status = StubbornDrag(c, root, window, argc - 3, argv + 3);
   } else if (command == "net-state") {
     status = NetState(c, window, argc - 3, argv + 3);
   }
