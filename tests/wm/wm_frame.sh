@@ -64,13 +64,15 @@ swatch_row_is() {
 }
 kept() {
   until_true 10 at_size || fail "$1: the window is $(geometry), not $size"
-  until_true 10 swatch_row_is FF8000 || fail "$1: the swatch is not painted to its edge"
+  until_true 10 swatch_row_is "$colour" || fail "$1: the swatch is not painted to its edge"
 }
 
-# start_framed: starts the program and takes its first size and place as the ones it keeps.
-# The menu bar's height, and so the window's, depends on the style.
+# start_framed COLOUR: starts the program with COLOUR on the clipboard, and takes its first
+# size and place as the ones it keeps. The menu bar's height, and so the window's, depends
+# on the style.
 start_framed() {
-  put_clipboard FF8000
+  colour=$1
+  put_clipboard "$colour"
   start_tintar
   until_true 10 "$wmwin" extents "$wid" >/dev/null || fail "$wm put no frame around the window"
   place=$(geometry)
@@ -81,7 +83,7 @@ start_framed() {
   kept "at the start"
 }
 
-start_framed
+start_framed FF8000
 # Only now: openbox may drop a window mapped while it still starts up.
 start_bystander
 
@@ -139,23 +141,33 @@ until_true 10 sh -c "[ \"\$(xdotool getwindowname $wid)\" != 'Farbwert: FF8000 [
 [ "$("$wmwin" popups)" = "$popups" ] || fail "a right-click on a slider opened a popup"
 close_tintar
 
-# The focused slider looks different, in every style Qt brings: the same slider at the same
-# position, before and after Tab moves the focus to it.
-slider() {
-  local menu_height=$((${size#* } - 214))
+# The focused slider looks different, in every style Qt brings. Red and green stand at the
+# same position, so only the focus can tell their bars apart; Tab moves it from one to the
+# other.
+sliders() {
+  local menu_height=$((${size#* } - 214)) top
   import -window "$wid" "$work/shot.png"
-  convert "$work/shot.png" -crop "245x19+82+$((menu_height + $1))" +repage rgb:- | md5sum
+  for top in 16 48 80; do
+    convert "$work/shot.png" -crop "245x19+82+$((menu_height + top))" +repage rgb:- | md5sum | cut -d" " -f1
+  done | tr '\n' ' '
 }
-differs() { [ "$(slider "$1")" != "$2" ]; }
+# focus_shows FOCUSED: that bar differs from the other two, which look alike.
+focus_shows() {
+  local bars
+  read -r -a bars <<<"$(sliders)"
+  case "$1" in
+    red) [ "${bars[0]}" != "${bars[2]}" ] && [ "${bars[1]}" = "${bars[2]}" ] ;;
+    green) [ "${bars[1]}" != "${bars[2]}" ] && [ "${bars[0]}" = "${bars[2]}" ] ;;
+  esac
+}
 for style in default fusion windows; do
   if [ "$style" = default ]; then unset QT_STYLE_OVERRIDE; else export QT_STYLE_OVERRIDE=$style; fi
-  start_framed
+  start_framed 808080
   xdotool mousemove 5 1000
-  red=$(slider 16)
-  green=$(slider 48)
-  xdotool windowactivate --sync "$wid" key Tab
-  until_true 10 differs 48 "$green" || fail "$style style: the focused green slider looks the same"
-  until_true 10 differs 16 "$red" || fail "$style style: the red slider looks the same without focus"
+  xdotool windowactivate --sync "$wid"
+  until_true 10 focus_shows red || fail "$style style: the focus on the red slider does not show"
+  xdotool key Tab
+  until_true 10 focus_shows green || fail "$style style: the focus on the green slider does not show"
   close_tintar
 done
 echo "wm frame under $wm: passed"
