@@ -7,12 +7,18 @@
 #include "window/system_clipboard.h"
 
 int main(int argc, char** argv) {
+  platform::UseSharedMemoryBuffers();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.
   QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));
   const auto clipboard = platform::SystemClipboard();
-  frmTintar window(*clipboard);
-  window.show();
-  return app.exec();
+  int status = 0;
+  {
+    frmTintar window(*clipboard);
+    window.show();
+    status = app.exec();
+  }
+  platform::HoldCopyAfterClose(*clipboard);
+  return status;
 }

@@ -3,30 +3,34 @@
 
 #include "window/system_clipboard.h"
 
+#include <qpa/qplatformnativeinterface.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QtGlobal>
 #include <filesystem>
 #include <memory>
 
 #include "clipboard/exchange.h"
 #include "platform/qt/qt_clipboard.h"
+#include "platform/wayland/wayland_clipboard.h"
 #include "platform/x11/x11_clipboard.h"
 
 namespace platform {
 namespace {
 
-// Where the build puts the holder and where the install puts it, each relative to the
+// Where the build puts a holder and where the install puts it, each relative to the
 // program's own folder (CMake says which), so any prefix and any libexec folder work.
-std::string FindHolder() {
+std::string FindHolder(const char* inBuild, const char* installed) {
   std::error_code error;
   const auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   if (error) {
     return {};
   }
-  for (const std::filesystem::path relative : {TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED}) {
+  for (const std::filesystem::path relative : {inBuild, installed}) {
     const auto candidate = (dir / relative).lexically_normal();
     if (access(candidate.c_str(), X_OK) == 0) {
       return candidate.string();
@@ -41,7 +45,8 @@ std::string FindHolder() {
 // the window nothing.
 class X11WithFallback : public x11::X11Clipboard {
  public:
-  X11WithFallback() : X11Clipboard(FindHolder(), qt_) {
+  X11WithFallback()
+      : X11Clipboard(FindHolder(TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED), qt_) {
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
@@ -97,13 +102,83 @@ class X11WithFallback : public x11::X11Clipboard {
   std::unique_ptr<QSocketNotifier> retired_;
 };
 
+class WaylandWithFallback : public wayland::WaylandClipboard {
+ public:
+  explicit WaylandWithFallback(wl_display* display)
+      : WaylandClipboard(display,
+                         FindHolder(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED),
+                         qt_) {
+    // The compositor shows a client the selection once it has the keyboard focus.
+    activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
+                                   [this](Qt::ApplicationState state) {
+                                     if (state == Qt::ApplicationActive) {
+                                       windowActivated();
+                                     }
+                                   });
+  }
+  ~WaylandWithFallback() override { QObject::disconnect(activation_); }
+
+ private:
+  qt::QtClipboard qt_;
+  QMetaObject::Connection activation_;
+};
+
+QtMessageHandler previousHandler = nullptr;
+
+// The warning that the chosen integration does not exist is the point of choosing it.
+void DropBufferIntegrationWarning(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+  if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+      (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+       message.startsWith(QLatin1String("Available client buffer integrations")))) {
+    return;
+  }
+  previousHandler(type, context, message);
+}
+
 }  // namespace
 
+void UseSharedMemoryBuffers() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") ||
+      !(platform.isEmpty() || platform == "wayland")) {
+    return;
+  }
+  // Qt falls back to shared memory when the integration it is told to use is not there.
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "shm-only");
+  previousHandler = qInstallMessageHandler(DropBufferIntegrationWarning);
+}
+
 std::unique_ptr<Clipboard> SystemClipboard() {
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("xcb")) {
     return std::make_unique<X11WithFallback>();
   }
+  if (platform.startsWith(QLatin1String("wayland"))) {
+    auto* native = QGuiApplication::platformNativeInterface();
+    if (auto* display = native ? static_cast<wl_display*>(
+                                     native->nativeResourceForIntegration("wl_display"))
+                               : nullptr) {
+      return std::make_unique<WaylandWithFallback>(display);
+    }
+  }
   return std::make_unique<qt::QtClipboard>();
+}
+
+void QuitOnceCopyIsTaken(Clipboard& clipboard) {
+  auto* wayland = dynamic_cast<wayland::WaylandClipboard*>(&clipboard);
+  QClipboard* qt = QGuiApplication::clipboard();
+  if (!wayland || !wayland->fallbackHolds() || !qt->ownsClipboard()) {
+    QCoreApplication::quit();
+    return;
+  }
+  // Without a window Qt still answers paste requests for its selection, until another
+  // client sets one. The clipboard reports changes of its own too: only the loss counts.
+  QObject::connect(qt, &QClipboard::dataChanged, qApp, [qt] {
+    if (!qt->ownsClipboard()) {
+      QCoreApplication::quit();
+    }
+  });
 }
 
 }  // namespace platform

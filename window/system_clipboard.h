@@ -9,7 +9,15 @@
 
 namespace platform {
 
+// Before the QGuiApplication: on Wayland, draw into shared memory only. The window never
+// uses OpenGL, and Qt would otherwise load EGL and its drivers just to ask about it.
+void UseSharedMemoryBuffers();
+
 // The clipboard of the platform the application runs on. Needs the QGuiApplication.
 std::unique_ptr<Clipboard> SystemClipboard();
+
+// After the window has closed: keeps serving a copy that only this process holds, until
+// another client takes the clipboard. Returns at once when there is none.
+void HoldCopyAfterClose(Clipboard& clipboard);
 
 }  // namespace platform

@@ -1,0 +1,130 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the tests that run the program on sway headless. Sourced after x11_lib.sh,
+# whose spawn and cleanup end every process by its id. sway refuses to run as root, so as
+# root it and every client run as nobody, from copies of the binaries that nobody can read.
+
+chmod 755 "$work"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
+# as CMD...: runs CMD as the compositor's user, on its display.
+as() { "${as_user[@]}" "$@"; }
+
+# install_bin FILE...: copies programs where the compositor's user can run them; sets
+# $bin. Programs that find their helpers beside themselves find them there too.
+install_bin() {
+  bin="$work/bin"
+  mkdir -p "$bin"
+  cp "$@" "$bin/"
+  chmod -R a+rX "$bin"
+}
+
+sway_socket_ready() {
+  local socket
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    [ -S "$socket" ] && ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock >/dev/null 2>&1 || continue
+    export WAYLAND_DISPLAY=${socket##*/}
+    SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n1)
+    export SWAYSOCK
+    return 0
+  done
+  return 1
+}
+
+# start_sway [xwayland]: a headless sway of this test's own; exports WAYLAND_DISPLAY and
+# SWAYSOCK, and with xwayland also DISPLAY. Exits 77 only when sway cannot run here at all.
+start_sway() {
+  command -v sway >/dev/null || fail "sway is not installed (scripts/deps test installs it)"
+  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  {
+    echo "output HEADLESS-1 resolution 1280x1024"
+    if [ -n "${1:-}" ]; then echo "xwayland enable"; else echo "xwayland disable"; fi
+  } >"$work/sway.cfg"
+  chmod 644 "$work/sway.cfg"
+  unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+  spawn env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    "${as_user[@]}" sway -c "$work/sway.cfg" >"$work/sway.log" 2>&1
+  sway_pid=$spawned
+  local deadline=$((SECONDS + 20))
+  until sway_socket_ready; do
+    if ! kill -0 "$sway_pid" 2>/dev/null; then
+      echo "SKIP: sway headless does not start here: $(tail -n3 "$work/sway.log")"
+      exit 77
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "sway did not open its socket: $(tail -n3 "$work/sway.log")"
+    sleep 0.05
+  done
+  # A headless sway has no keyboard. A virtual one that stays for the whole test gives the
+  # windows a keyboard to focus; a wtype that came and went would take the seat's with it.
+  spawn "${as_user[@]}" wtype -s 3600000
+  until_true 10 has_keyboard || fail "no virtual keyboard on the seat"
+  if [ -n "${1:-}" ]; then
+    # Only sway knows which X display its XWayland took.
+    : >"$work/xdisplay"
+    chmod 666 "$work/xdisplay"
+    as swaymsg exec "printenv DISPLAY >$work/xdisplay" >/dev/null
+    until_true 10 grep -q . "$work/xdisplay" || fail "sway started no XWayland"
+    DISPLAY=$(head -n1 "$work/xdisplay")
+    export DISPLAY
+  fi
+}
+
+has_keyboard() { as swaymsg -t get_inputs | jq -e 'any(.[]; .type == "keyboard")' >/dev/null; }
+
+tree() { as swaymsg -t get_tree; }
+
+# node_of PID: the tree node of the window of a process, as JSON.
+node_of() { tree | jq -c --argjson pid "$1" '[.. | objects | select(.pid? == $pid)][0] // empty'; }
+
+wl_title_of() { tree | jq -r --argjson pid "$1" '[.. | objects | select(.pid? == $pid)][0].name // empty'; }
+wl_title_is() { [ "$(wl_title_of "$1")" = "$2" ]; }
+has_window() { [ -n "$(wl_title_of "$1")" ]; }
+
+# start_wl_tintar [ENV...]: starts the program on native Wayland; sets $app.
+start_wl_tintar() {
+  spawn "${as_user[@]}" env QT_QPA_PLATFORM=wayland "$@" "$bin/tintar"
+  app=$spawned
+  until_true 20 has_window "$app" || fail "the program shows no window on sway"
+}
+
+# keys KEY...: sends keys to the program's window, each either mod+key or key.
+keys() {
+  as swaymsg "[pid=$app] focus" >/dev/null
+  local key
+  for key in "$@"; do
+    if [ "${key#*+}" != "$key" ]; then
+      as wtype -M "${key%%+*}" -k "${key#*+}" -m "${key%%+*}"
+    else
+      as wtype -k "$key"
+    fi
+  done
+}
+
+# wl_close_tintar: asks the compositor to close the window and expects a clean end.
+wl_close_tintar() {
+  as swaymsg "[pid=$app] kill" >/dev/null
+  timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end when its window closed"
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after closing"
+}
+
+wl_clipboard_is() {
+  [ "$(as timeout 5 wl-paste --no-newline 2>/dev/null | od -An -c)" = \
+    "$(printf '%s' "$1" | od -An -c)" ]
+}
+
+# wl_copy TEXT: wl-copy in the foreground owns the selection until the next wl_copy.
+wl_owner=
+wl_copy() {
+  local previous=$wl_owner
+  spawn "${as_user[@]}" wl-copy --foreground -- "$1"
+  wl_owner=$spawned
+  until_true 10 wl_clipboard_is "$1" || fail "wl-copy did not take the clipboard"
+  [ -z "$previous" ] || kill "$previous" 2>/dev/null || true
+}
