@@ -13,12 +13,10 @@ int main(int argc, char** argv) {
   // The desktop entry's name, so that docks and task switchers find the window's own.
   QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));
   const auto clipboard = platform::SystemClipboard();
-  int status = 0;
-  {
-    frmTintar window(*clipboard);
-    window.show();
-    status = app.exec();
-  }
-  platform::HoldCopyAfterClose(*clipboard);
-  return status;
+  frmTintar window(*clipboard);
+  app.setQuitOnLastWindowClosed(false);
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed,
+                   [&clipboard] { platform::QuitOnceCopyIsTaken(*clipboard); });
+  window.show();
+  return app.exec();
 }

@@ -16,8 +16,8 @@ void UseSharedMemoryBuffers();
 // The clipboard of the platform the application runs on. Needs the QGuiApplication.
 std::unique_ptr<Clipboard> SystemClipboard();
 
-// After the window has closed: keeps serving a copy that only this process holds, until
-// another client takes the clipboard. Returns at once when there is none.
-void HoldCopyAfterClose(Clipboard& clipboard);
+// Once the window has closed: ends the application, but while a copy lives only in this
+// process, not before another client has taken the clipboard.
+void QuitOnceCopyIsTaken(Clipboard& clipboard);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 # root it and every client run as nobody, from copies of the binaries that nobody can read.
 
 chmod 755 "$work"
+# The test runs under timeout; its end must still run the cleanup.
+trap 'exit 143' TERM
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -13,10 +15,12 @@ fi
 # as CMD...: runs CMD as the compositor's user, on its display.
 as() { "${as_user[@]}" "$@"; }
 
-# install_bin FILE...: copies programs where the compositor's user can run them; sets
-# $bin. Programs that find their helpers beside themselves find them there too.
+# install_bin DIR FILE...: copies programs into $work/DIR, where the compositor's user can
+# run them, and sets $bin to it. Programs that find helpers beside themselves find them
+# there too.
 install_bin() {
-  bin="$work/bin"
+  bin="$work/$1"
+  shift
   mkdir -p "$bin"
   cp "$@" "$bin/"
   chmod -R a+rX "$bin"
@@ -105,13 +109,35 @@ keys() {
   done
 }
 
-# wl_close_tintar: asks the compositor to close the window and expects a clean end.
-wl_close_tintar() {
-  as swaymsg "[pid=$app] kill" >/dev/null
-  timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end when its window closed"
+wl_close_window() { as swaymsg "[pid=$app] kill" >/dev/null; }
+
+# wl_wait_end: expects the program to end cleanly.
+wl_wait_end() {
+  timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end"
   local status=0
   wait "$app" || status=$?
-  [ "$status" -eq 0 ] || fail "exit status $status after closing"
+  [ "$status" -eq 0 ] || fail "exit status $status"
+}
+
+# wl_close_tintar: asks the compositor to close the window and expects a clean end.
+wl_close_tintar() {
+  wl_close_window
+  wl_wait_end
+}
+
+peak_kib() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+
+# ours_running: lists the processes still running any of the programs installed here.
+ours_running() {
+  local proc exe found=1
+  for proc in /proc/[0-9]*; do
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    if [ "${exe#"$work"/}" != "$exe" ]; then
+      echo "${proc#/proc/} $exe"
+      found=0
+    fi
+  done
+  return $found
 }
 
 wl_clipboard_is() {

@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A hostile clipboard source for the tests: takes the Wayland selection over data-control
+// and then, asked for the text, never writes (never), writes one byte every half second
+// (slow), or writes 16 MiB (huge). Besides the text it offers a type of its own, so a test
+// can see that the selection is this source's without asking it for anything.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data-control-v1-client.h"
+
+namespace {
+
+enum class Mode { Never, Slow, Huge };
+
+struct Transfer {
+  int fd;
+  std::size_t sent = 0;
+};
+
+struct Source {
+  Mode mode = Mode::Never;
+  wl_seat* seat = nullptr;
+  zwlr_data_control_manager_v1* manager = nullptr;
+  std::vector<Transfer> transfers;
+  bool cancelled = false;
+};
+
+constexpr std::size_t kHuge = 16u << 20;
+
+void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+  auto& source = *static_cast<Source*>(data);
+  if (std::strcmp(interface, wl_seat_interface.name) == 0 && !source.seat) {
+    source.seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+  } else if (std::strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0) {
+    source.manager = static_cast<zwlr_data_control_manager_v1*>(
+        wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1));
+  }
+}
+
+const zwlr_data_control_source_v1_listener kSourceListener = {
+    [](void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
+      fcntl(fd, F_SETFL, O_NONBLOCK);
+      static_cast<Source*>(data)->transfers.push_back({fd});
+    },
+    [](void* data, zwlr_data_control_source_v1*) { static_cast<Source*>(data)->cancelled = true; },
+};
+
+const zwlr_data_control_device_v1_listener kDeviceListener = {
+    [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1* offer) {
+      zwlr_data_control_offer_v1_destroy(offer);
+    },
+    [](void*, zwlr_data_control_device_v1*, zwlr_data_control_offer_v1*) {},
+    [](void* data, zwlr_data_control_device_v1*) { static_cast<Source*>(data)->cancelled = true; },
+};
+
+// Writes what the mode allows now; false once the transfer is over.
+bool Feed(Mode mode, Transfer& transfer) {
+  static const std::string chunk(64 * 1024, 'A');
+  const std::size_t want = mode == Mode::Slow ? 1 : std::min(chunk.size(), kHuge - transfer.sent);
+  const ssize_t n = write(transfer.fd, chunk.data(), want);
+  if (n > 0) {
+    transfer.sent += static_cast<std::size_t>(n);
+  } else if (errno != EAGAIN && errno != EINTR) {
+    return false;
+  }
+  return !(mode == Mode::Huge && transfer.sent >= kHuge);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  signal(SIGPIPE, SIG_IGN);
+  Source source;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "slow") {
+    source.mode = Mode::Slow;
+  } else if (mode == "huge") {
+    source.mode = Mode::Huge;
+  } else if (mode != "never") {
+    std::fprintf(stderr, "usage: %s never|slow|huge\n", argv[0]);
+    return 2;
+  }
+
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) {
+    std::perror("wl_display_connect");
+    return 1;
+  }
+  wl_registry* registry = wl_display_get_registry(display);
+  const wl_registry_listener registryListener = {OnGlobal, [](void*, wl_registry*, uint32_t) {}};
+  wl_registry_add_listener(registry, &registryListener, &source);
+  wl_display_roundtrip(display);
+  if (!source.seat || !source.manager) {
+    std::fprintf(stderr, "the compositor offers no data-control\n");
+    return 1;
+  }
+  auto* offer = zwlr_data_control_manager_v1_create_data_source(source.manager);
+  zwlr_data_control_source_v1_add_listener(offer, &kSourceListener, &source);
+  for (const char* type : {"text/plain;charset=utf-8", "text/plain", "application/x-tintar-test"}) {
+    zwlr_data_control_source_v1_offer(offer, type);
+  }
+  auto* device = zwlr_data_control_manager_v1_get_data_device(source.manager, source.seat);
+  zwlr_data_control_device_v1_add_listener(device, &kDeviceListener, &source);
+  zwlr_data_control_device_v1_set_selection(device, offer);
+  wl_display_roundtrip(display);
+
+  while (!source.cancelled) {
+    std::vector<pollfd> fds{{wl_display_get_fd(display), POLLIN, 0}};
+    if (source.mode == Mode::Huge) {
+      for (const auto& transfer : source.transfers) {
+        fds.push_back({transfer.fd, POLLOUT, 0});
+      }
+    }
+    wl_display_flush(display);
+    const int timeout = source.mode == Mode::Slow && !source.transfers.empty() ? 500 : -1;
+    if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
+      break;
+    }
+    if ((fds[0].revents & POLLIN) && wl_display_dispatch(display) < 0) {
+      break;
+    }
+    if (source.mode == Mode::Never) {
+      continue;  // the descriptors stay open and silent
+    }
+    for (auto it = source.transfers.begin(); it != source.transfers.end();) {
+      if (Feed(source.mode, *it)) {
+        ++it;
+      } else {
+        close(it->fd);
+        it = source.transfers.erase(it);
+      }
+    }
+  }
+  wl_display_disconnect(display);
+  return 0;
+}
