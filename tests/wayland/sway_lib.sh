@@ -96,17 +96,22 @@ start_wl_tintar() {
   until_true 20 has_window "$app" || fail "the program shows no window on sway"
 }
 
-# keys KEY...: sends keys to the program's window, each either mod+key or key.
+# keys KEY...: sends keys to the program's window, each either mod+key or key, from one
+# new virtual keyboard. sway gives the focused window leave and enter anew when a keyboard
+# appears, and Qt drops keys that come in the same batch as those: the keys wait a moment
+# after the keyboard appears, and each a moment after the one before, as xdotool's --delay
+# does on X11.
 keys() {
-  as swaymsg "[pid=$app] focus" >/dev/null
-  local key
+  [ "$(node_of "$app" | jq .focused)" = true ] || as swaymsg "[pid=$app] focus" >/dev/null
+  local key sequence=(-s 200)
   for key in "$@"; do
     if [ "${key#*+}" != "$key" ]; then
-      as wtype -M "${key%%+*}" -k "${key#*+}" -m "${key%%+*}"
+      sequence+=(-M "${key%%+*}" -k "${key#*+}" -m "${key%%+*}" -s 100)
     else
-      as wtype -k "$key"
+      sequence+=(-k "$key" -s 100)
     fi
   done
+  as wtype "${sequence[@]}"
 }
 
 wl_close_window() { as swaymsg "[pid=$app] kill" >/dev/null; }
@@ -119,9 +124,15 @@ wl_wait_end() {
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
-# wl_close_tintar: asks the compositor to close the window and expects a clean end.
+# wl_close_tintar: asks the compositor to close the window and expects a clean end. Qt now
+# and then drops a close request that comes right after the window maps, so ask again as
+# a user would click again.
 wl_close_tintar() {
-  wl_close_window
+  local attempt
+  for attempt in 1 2 3; do
+    wl_close_window
+    timeout 3 tail --pid="$app" -f /dev/null && break
+  done
   wl_wait_end
 }
 

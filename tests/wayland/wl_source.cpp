@@ -3,7 +3,8 @@
 // A hostile clipboard source for the tests: takes the Wayland selection over data-control
 // and then, asked for the text, never writes (never), writes one byte every half second
 // (slow), or writes 16 MiB (huge). Besides the text it offers a type of its own, so a test
-// can see that the selection is this source's without asking it for anything.
+// can see that the selection is this source's without asking it for anything. Prints
+// "asked" when a reader asks for the text and "closed" when the reader has closed its end.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -53,6 +54,7 @@ const zwlr_data_control_source_v1_listener kSourceListener = {
     [](void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
       fcntl(fd, F_SETFL, O_NONBLOCK);
       static_cast<Source*>(data)->transfers.push_back({fd});
+      std::printf("asked\n");
     },
     [](void* data, zwlr_data_control_source_v1*) { static_cast<Source*>(data)->cancelled = true; },
 };
@@ -116,12 +118,12 @@ int main(int argc, char** argv) {
   zwlr_data_control_device_v1_set_selection(device, offer);
   wl_display_roundtrip(display);
 
+  setvbuf(stdout, nullptr, _IOLBF, 0);
   while (!source.cancelled) {
+    // A write end reports POLLERR once the reader has closed its end, even unasked.
     std::vector<pollfd> fds{{wl_display_get_fd(display), POLLIN, 0}};
-    if (source.mode == Mode::Huge) {
-      for (const auto& transfer : source.transfers) {
-        fds.push_back({transfer.fd, POLLOUT, 0});
-      }
+    for (const auto& transfer : source.transfers) {
+      fds.push_back({transfer.fd, static_cast<short>(source.mode == Mode::Huge ? POLLOUT : 0), 0});
     }
     wl_display_flush(display);
     const int timeout = source.mode == Mode::Slow && !source.transfers.empty() ? 500 : -1;
@@ -131,15 +133,14 @@ int main(int argc, char** argv) {
     if ((fds[0].revents & POLLIN) && wl_display_dispatch(display) < 0) {
       break;
     }
-    if (source.mode == Mode::Never) {
-      continue;  // the descriptors stay open and silent
-    }
-    for (auto it = source.transfers.begin(); it != source.transfers.end();) {
-      if (Feed(source.mode, *it)) {
-        ++it;
-      } else {
-        close(it->fd);
-        it = source.transfers.erase(it);
+    for (std::size_t i = fds.size() - 1; i >= 1; --i) {
+      auto& transfer = source.transfers[i - 1];
+      const bool gone = fds[i].revents & (POLLERR | POLLHUP);
+      // The never source keeps its descriptors open and silent.
+      if (gone || (source.mode != Mode::Never && !Feed(source.mode, transfer))) {
+        close(transfer.fd);
+        source.transfers.erase(source.transfers.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        std::printf("closed\n");
       }
     }
   }
