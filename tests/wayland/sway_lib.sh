@@ -7,6 +7,9 @@
 chmod 755 "$work"
 # The test runs under timeout; its end must still run the cleanup.
 trap 'exit 143' TERM
+# A command that fails outside a check ends the test too: say which.
+set -E
+trap 'echo "FAIL: $BASH_COMMAND, called from lines ${BASH_LINENO[*]}" >&2' ERR
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
@@ -114,7 +117,8 @@ keys() {
   as wtype "${sequence[@]}"
 }
 
-wl_close_window() { as swaymsg "[pid=$app] kill" >/dev/null; }
+# The window may be gone already while its program still ends.
+wl_close_window() { as swaymsg "[pid=$app] kill" >/dev/null 2>&1 || true; }
 
 # wl_wait_end: expects the program to end cleanly.
 wl_wait_end() {
@@ -126,13 +130,19 @@ wl_wait_end() {
 
 # wl_close_tintar: asks the compositor to close the window and expects a clean end. Qt now
 # and then drops a close request that comes right after the window maps, so ask again as
-# a user would click again.
+# a user would click again; under load the end may take a while.
 wl_close_tintar() {
   local attempt
-  for attempt in 1 2 3; do
+  for attempt in 1 2 3 4 5; do
     wl_close_window
-    timeout 3 tail --pid="$app" -f /dev/null && break
+    timeout 5 tail --pid="$app" -f /dev/null && break
   done
+  if kill -0 "$app" 2>/dev/null; then
+    if has_window "$app"; then
+      fail "the window did not close"
+    fi
+    fail "the program did not end when its window closed"
+  fi
   wl_wait_end
 }
 

@@ -44,7 +44,7 @@ wl_copy other
 wl_wait_end
 
 echo "- Einfügen takes what another client copied"
-install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard"
+bin=$work/bin
 start_wl_tintar
 wl_copy 0000ff
 keys alt+b e
