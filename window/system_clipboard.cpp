@@ -105,9 +105,9 @@ class X11WithFallback : public x11::X11Clipboard {
 class WaylandWithFallback : public wayland::WaylandClipboard {
  public:
   explicit WaylandWithFallback(wl_display* display)
-      : WaylandClipboard(display,
-                         FindHolder(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED),
-                         qt_) {
+      : WaylandClipboard(
+            display, FindHolder(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED),
+            qt_) {
     // The compositor shows a client the selection once it has the keyboard focus.
     activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
                                    [this](Qt::ApplicationState state) {
@@ -156,9 +156,9 @@ std::unique_ptr<Clipboard> SystemClipboard() {
   }
   if (platform.startsWith(QLatin1String("wayland"))) {
     auto* native = QGuiApplication::platformNativeInterface();
-    if (auto* display = native ? static_cast<wl_display*>(
-                                     native->nativeResourceForIntegration("wl_display"))
-                               : nullptr) {
+    if (auto* display =
+            native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                   : nullptr) {
       return std::make_unique<WaylandWithFallback>(display);
     }
   }
