@@ -3,6 +3,7 @@
 
 #include "window/frmTintar.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,9 +139,18 @@ void frmTintar::buildControls() {
   Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label5->setText(QStringLiteral("Dies ist ein Beispieltext"));
   Label5->setAlignment(Qt::AlignCenter);
-  QFont sample(QStringLiteral("MS Sans Serif"), 24);
-  sample.setStyleHint(QFont::SansSerif);
+  // A family that is not installed costs a fallback search through every font at the first
+  // paint, only to end on fontconfig's sans serif; ask for that one straight away, as the
+  // application font does, so that its fallbacks are the ones already looked up.
+  QFont sample(QStringLiteral("Sans Serif"), 24);
+  if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive)) {
+    sample = QFont(QStringLiteral("MS Sans Serif"), 24);
+    sample.setStyleHint(QFont::SansSerif);
+  }
   Label5->setFont(sample);
+  // Opening the face takes a fontconfig match; done here, it comes before the map rather
+  // than between the map and the first frame, when the window stands empty.
+  Label5->fontMetrics().height();
 
   const tintar::SliderSteps steps = tintar::StepsFor(false);
   for (int i = 0; i < 3; ++i) {

@@ -30,15 +30,23 @@ class QtSlider : public Slider {
   explicit QtSlider(QScrollBar* bar) : bar_(bar) {}
   int position() const override { return bar_->value(); }
   void setPosition(int position) override { bar_->setValue(position); }
-  void setPageStep(int step) override { bar_->setPageStep(step); }
-  void setArrowStep(int step) override { bar_->setSingleStep(step); }
+  // Qt repaints a bar on every step change, even to the step it has.
+  void setPageStep(int step) override;
+  void setArrowStep(int step) override;
   // Qt coalesces paints; the bar is painted before the next input event is handled.
-  void redraw() override { bar_->update(); }
+  void redraw() override;
   void setChangeHandler(std::function<void()> handler) override;
 
  private:
+  struct Drawn {
+    int position, page, arrow;
+    bool operator==(const Drawn&) const = default;
+  };
+  Drawn state() const { return {bar_->value(), bar_->pageStep(), bar_->singleStep()}; }
+
   QScrollBar* bar_;
   QMetaObject::Connection connection_;
+  Drawn drawn_{-1, -1, -1};
 };
 
 class QtLabel : public Label {
