@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window repaints only the controls a step changes, and what it shows after a run of
+// steps is what a window painted from scratch in the same state shows. The pictures come
+// from the offscreen platform's backing store, so a control left unpainted shows up.
+
+#include <QAction>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "fakes.h"
+#include "model/refresh.h"
+#include "window/frmTintar.h"
+
+namespace {
+
+// Counts the paint events of every widget in a window, by object name.
+class PaintLog : public QObject {
+ public:
+  explicit PaintLog(QWidget* window) {
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      widget->installEventFilter(this);
+    }
+  }
+  QStringList painted() const {
+    QStringList names = counts_.keys();
+    names.sort();
+    return names;
+  }
+  void clear() { counts_.clear(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++counts_[watched->objectName()];
+    }
+    return false;
+  }
+
+ private:
+  QMap<QString, int> counts_;
+};
+
+struct Step {
+  int slider;
+  Qt::Key key;
+};
+
+// Menu entries to choose first, then key steps.
+struct Run {
+  QStringList entries;
+  QList<Step> steps;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Run)
+
+class Repaint : public QObject {
+  Q_OBJECT
+
+  fakes::Clipboard clipboard;
+  std::unique_ptr<frmTintar> window;
+
+  QScrollBar* slider(int i) {
+    return window->findChild<QScrollBar*>(QStringLiteral("HScroll1_%1").arg(i));
+  }
+  void trigger(const QString& entry) { window->findChild<QAction*>(entry)->trigger(); }
+  void open() {
+    clipboard = {};
+    window = std::make_unique<frmTintar>(clipboard);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    flush();
+  }
+  // Delivers the pending paints; Qt posts them as one update request for the window.
+  void flush() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  // What the window has painted so far, step by step.
+  QImage shown() {
+    flush();
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // The window painted from scratch as it stands.
+  QImage repainted() { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+ private slots:
+  void cleanup() { window.reset(); }
+
+  void aStepRepaintsOnlyWhatItChanges_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("changed");
+    const QStringList swatch{"HScroll1_1", "Label2_1", "Label3", "Label4", "Label5"};
+    QTest::newRow("hex, swatch") << QStringList{} << swatch;
+    QTest::newRow("decimal, swatch") << QStringList{"mnu_Mode_Dec"} << swatch;
+    QTest::newRow("snapping, swatch") << QStringList{"mnu_Mode_HTML"} << swatch;
+    // The sample text lies over the swatch and lets it show through, so the swatch's
+    // part below it is painted again with it.
+    QTest::newRow("sample text") << QStringList{"mnu_Edit_ForeColor"} << swatch;
+  }
+  void aStepRepaintsOnlyWhatItChanges() {
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, changed);
+    open();
+    for (const QString& entry : entries) {
+      trigger(entry);
+    }
+    slider(1)->setFocus();
+    flush();
+    PaintLog log(window.get());
+    flush();
+    log.clear();
+
+    QTest::keyClick(slider(1), Qt::Key_Right);
+    QTRY_VERIFY(log.painted().contains("Label3"));
+    flush();
+    const QStringList painted = log.painted();
+    for (const QString& name : changed) {
+      QVERIFY2(painted.contains(name), qPrintable(name + " was not repainted"));
+    }
+    for (const char* still :
+         {"HScroll1_0", "HScroll1_2", "Label2_0", "Label2_2", "Label1_0", "Label1_1", "Label1_2"}) {
+      QVERIFY2(!painted.contains(still), qPrintable(QString::fromLatin1(still) + " was repainted"));
+    }
+  }
+
+  // Every event ends in a refresh of the whole form; where nothing changed, nothing is
+  // painted, whatever the mode.
+  void aRefreshThatChangesNothingPaintsNothing_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("hex") << QStringList{};
+    QTest::newRow("decimal, snapping") << QStringList{"mnu_Mode_Dec", "mnu_Mode_HTML"};
+    QTest::newRow("sample text") << QStringList{"mnu_Edit_ForeColor"};
+  }
+  void aRefreshThatChangesNothingPaintsNothing() {
+    QFETCH(QStringList, entries);
+    open();
+    for (const QString& entry : entries) {
+      trigger(entry);
+    }
+    slider(2)->setValue(200);
+    PaintLog log(window.get());
+    flush();
+    log.clear();
+    tintar::RefreshColor(window->form());
+    flush();
+    QCOMPARE(log.painted(), QStringList{});
+  }
+
+  void stepsShowWhatAFreshWindowShows_data() {
+    QTest::addColumn<Run>("run");
+    const QList<Step> keys{{0, Qt::Key_Right}, {0, Qt::Key_Right}, {0, Qt::Key_PageDown},
+                           {1, Qt::Key_End},   {1, Qt::Key_Left},  {2, Qt::Key_PageDown},
+                           {2, Qt::Key_Right}, {0, Qt::Key_Home},  {2, Qt::Key_Left}};
+    QTest::newRow("hex") << Run{{}, keys};
+    QTest::newRow("decimal") << Run{{"mnu_Mode_Dec"}, keys};
+    QTest::newRow("snapping, hex") << Run{{"mnu_Mode_HTML"}, keys};
+    QTest::newRow("snapping, decimal") << Run{{"mnu_Mode_Dec", "mnu_Mode_HTML"}, keys};
+    QTest::newRow("sample text") << Run{{"mnu_Edit_ForeColor"}, keys};
+    // Snapping switched on halfway widens the thumbs, and off again narrows them.
+    QTest::newRow("snapping switched on and off") << Run{{"mnu_Mode_HTML", "mnu_Mode_HTML"}, keys};
+  }
+  void stepsShowWhatAFreshWindowShows() {
+    QFETCH(Run, run);
+    open();
+    const int half = static_cast<int>(run.steps.size()) / 2;
+    const auto press = [this](const Step& step) {
+      slider(step.slider)->setFocus();
+      QTest::keyClick(slider(step.slider), step.key);
+      flush();
+    };
+    // Each entry between steps, so that mode changes meet a window painted step by step.
+    int entry = 0;
+    for (int i = 0; i < run.steps.size(); ++i) {
+      if (entry < run.entries.size() && (i == 0 || i == half)) {
+        trigger(run.entries[entry++]);
+        flush();
+      }
+      press(run.steps[i]);
+    }
+    while (entry < run.entries.size()) {
+      trigger(run.entries[entry++]);
+    }
+    const int focused = run.steps.last().slider;
+    int positions[3];
+    for (int i = 0; i < 3; ++i) {
+      positions[i] = slider(i)->value();
+    }
+    QCOMPARE_NE(positions[0] + positions[1] + positions[2], 0);
+    const QImage stepped = shown();
+    QCOMPARE(stepped.size(), repainted().size());
+    QVERIFY2(stepped == repainted(), "a control was left unpainted");
+
+    // A fresh window, brought to the same state without a single key.
+    window.reset();
+    open();
+    for (const QString& name : run.entries) {
+      trigger(name);
+    }
+    for (int i = 0; i < 3; ++i) {
+      slider(i)->setValue(positions[i]);
+    }
+    slider(focused)->setFocus();
+    const QImage fresh = shown();
+    QCOMPARE(fresh.size(), stepped.size());
+    QVERIFY2(fresh == stepped, "the stepped window differs from a fresh one");
+  }
+};
+
+QTEST_MAIN(Repaint)
+#include "tst_repaint.moc"
