@@ -94,6 +94,19 @@ class Repaint : public QObject {
  private slots:
   void cleanup() { window.reset(); }
 
+  // The sample text skips the search for its family where it is missing, but must still
+  // come out in the face that search finds.
+  void sampleTextKeepsTheFaceItsFamilyResolvesTo() {
+    open();
+    QFont asked(QStringLiteral("MS Sans Serif"), 24);
+    asked.setStyleHint(QFont::SansSerif);
+    const QFontInfo wanted(asked);
+    const QFontInfo got(window->findChild<QLabel*>("Label5")->font());
+    QCOMPARE(got.family(), wanted.family());
+    QCOMPARE(got.styleName(), wanted.styleName());
+    QCOMPARE(got.pointSize(), 24);
+  }
+
   void aStepRepaintsOnlyWhatItChanges_data() {
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("changed");
