@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QTextDocument>
+#include <QtMath>
 
 namespace platform::qt {
 
@@ -249,6 +252,56 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) {
     emit clicked();
   }
+}
+
+void FixedTextLabel::paintEvent(QPaintEvent* event) {
+  const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+  const bool rich =
+      textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
+  if (!isEnabled() || wordWrap() || rich || buddy() || text().isEmpty()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  if (text() != laidText_ || font() != laidFont_ || area != laidRect_ || align != laidAlignment_) {
+    // The layout QPainter::drawText makes of one unwrapped line, kept.
+    layout_.setText(text());
+    layout_.setFont(QFont(font(), this));
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(layoutDirection());
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    line.setLineWidth(0x01000000);
+    const qreal leading = QFontMetricsF(font(), this).leading();
+    const qreal top = qCeil(leading);
+    line.setPosition(QPointF(0, top));
+    layout_.endLayout();
+    const qreal height = top + line.ascent() + line.descent();
+    qreal x = 0, y = 0;
+    if (align & Qt::AlignBottom) {
+      y = area.height() - height;
+    } else if (align & Qt::AlignVCenter) {
+      y = (area.height() - height) / 2;
+    }
+    if (align & Qt::AlignRight) {
+      x = area.width() - line.horizontalAdvance();
+    } else if (align & Qt::AlignHCenter) {
+      x = (area.width() - line.horizontalAdvance()) / 2;
+    }
+    origin_ = QPointF(area.x() + x, area.y() + y);
+    laidText_ = text();
+    laidFont_ = font();
+    laidRect_ = area;
+    laidAlignment_ = align;
+  }
+  QPainter painter(this);
+  drawFrame(&painter);
+  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  layout_.draw(&painter, origin_);
 }
 
 }  // namespace platform::qt

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 #include <memory>
@@ -128,6 +129,24 @@ class ClickableLabel : public QLabel {
 
  private:
   bool pressed_ = false;
+};
+
+// A label for a fixed line of text that the controls around it repaint often: the line is
+// laid out and shaped once, not on every paint, and drawn just as QLabel draws it.
+class FixedTextLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QTextLayout layout_;
+  QString laidText_;
+  QFont laidFont_;
+  QRect laidRect_;
+  int laidAlignment_ = 0;
+  QPointF origin_;
 };
 
 }  // namespace platform::qt
