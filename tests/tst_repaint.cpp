@@ -94,6 +94,50 @@ class Repaint : public QObject {
  private slots:
   void cleanup() { window.reset(); }
 
+  // The labels paint themselves without QLabel's painting, so compare them with it: every
+  // label of the window against a QLabel set up the same, in states that change their texts
+  // and colours.
+  void labelsPaintAsQLabelPaints_data() {
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QList<int>>("channels");
+    QTest::newRow("hex") << QStringList{} << QList<int>{255, 128, 0};
+    QTest::newRow("decimal") << QStringList{"mnu_Mode_Dec"} << QList<int>{255, 255, 255};
+    QTest::newRow("snapping") << QStringList{"mnu_Mode_HTML"} << QList<int>{26, 128, 240};
+    QTest::newRow("sample text coloured")
+        << QStringList{"mnu_Edit_ForeColor"} << QList<int>{26, 128, 240};
+  }
+  void labelsPaintAsQLabelPaints() {
+    QFETCH(QStringList, entries);
+    QFETCH(QList<int>, channels);
+    open();
+    for (const QString& entry : entries) {
+      trigger(entry);
+    }
+    for (int i = 0; i < 3; ++i) {
+      slider(i)->setValue(channels[i]);
+    }
+    const auto labels = window->findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 9);
+    for (QLabel* label : labels) {
+      QWidget holder;  // a child, as the label is: a window would fill its background
+      QLabel reference(&holder);
+      reference.setFont(label->font());
+      reference.setPalette(label->palette());
+      reference.setAutoFillBackground(label->autoFillBackground());
+      reference.setFrameStyle(label->frameStyle());
+      reference.setLineWidth(label->lineWidth());
+      reference.setAlignment(label->alignment());
+      reference.setWordWrap(label->wordWrap());
+      reference.setIndent(label->indent());
+      reference.setMargin(label->margin());
+      reference.setText(label->text());
+      reference.resize(label->size());
+      const QImage want = reference.grab().toImage();
+      const QImage got = label->grab().toImage();
+      QVERIFY2(got == want, qPrintable(label->objectName() + " paints otherwise than QLabel"));
+    }
+  }
+
   // The sample text skips the search for its family where it is missing, but must still
   // come out in the face that search finds.
   void sampleTextKeepsTheFaceItsFamilyResolvesTo() {

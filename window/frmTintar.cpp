@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kChannelNames[] = {"Rot", "Grün", "Blau"};
 
-enum class Kind { Slider, Label, ClickableLabel, FixedTextLabel };
+enum class Kind { Slider, Label, ClickableLabel };
 
 struct Control {
   Kind kind;
@@ -39,7 +39,7 @@ constexpr Control kControls[] = {
     {Kind::Slider, "HScroll1", 2, 1230, 1200, 3675, 285},
     {Kind::Slider, "HScroll1", 1, 1230, 720, 3675, 285},
     {Kind::Slider, "HScroll1", 0, 1230, 240, 3675, 285},
-    {Kind::FixedTextLabel, "Label5", -1, 210, 2340, 5775, 585},
+    {Kind::Label, "Label5", -1, 210, 2340, 5775, 585},
     {Kind::ClickableLabel, "Label3", -1, 30, 1710, 6195, 285},
     {Kind::Label, "Label2", 2, 5160, 1200, 825, 255},
     {Kind::Label, "Label2", 1, 5160, 720, 825, 255},
@@ -62,13 +62,10 @@ QWidget* Create(const Control& control, QWidget* parent) {
       widget = new platform::qt::ChannelBar(parent);
       break;
     case Kind::Label:
-      widget = new QLabel(parent);
+      widget = new platform::qt::PlainLabel(parent);
       break;
     case Kind::ClickableLabel:
       widget = new platform::qt::ClickableLabel(parent);
-      break;
-    case Kind::FixedTextLabel:
-      widget = new platform::qt::FixedTextLabel(parent);
       break;
   }
   widget->setObjectName(ObjectName(control.name, control.index));

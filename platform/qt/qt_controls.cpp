@@ -254,14 +254,43 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void FixedTextLabel::paintEvent(QPaintEvent* event) {
-  const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-  const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+void PlainLabel::paintEvent(QPaintEvent* event) {
+  const bool box = frameShape() == QFrame::Box && frameShadow() == QFrame::Plain &&
+                   lineWidth() == 1 && frameRect() == rect();
   const bool rich =
       textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
-  if (!isEnabled() || wordWrap() || rich || buddy() || text().isEmpty()) {
+  // Selectable text, a shortcut, wrapping or right-to-left text: QLabel's own business.
+  const bool plainText =
+      text().isEmpty() || (!wordWrap() && !rich && !buddy() && isEnabled() &&
+                           !(textInteractionFlags() & Qt::TextEditorInteraction) &&
+                           !text().isRightToLeft() && layoutDirection() == Qt::LeftToRight);
+  if (!(box || frameShape() == QFrame::NoFrame) || !plainText || !pixmap().isNull() || movie() ||
+      !picture().isNull()) {
     QLabel::paintEvent(event);
     return;
+  }
+  QPainter painter(this);
+  if (box) {
+    const QColor ink = palette().windowText().color();
+    const QRect r = rect();
+    painter.fillRect(r.left(), r.top(), r.width(), 1, ink);
+    painter.fillRect(r.left(), r.bottom(), r.width(), 1, ink);
+    painter.fillRect(r.left(), r.top(), 1, r.height(), ink);
+    painter.fillRect(r.right(), r.top(), 1, r.height(), ink);
+  }
+  if (text().isEmpty()) {
+    return;
+  }
+  QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+  // QLabel's own indent: half an x inside a frame, unless told otherwise.
+  int inset = indent();
+  if (inset < 0 && frameWidth() > 0) {
+    inset = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+  }
+  if (inset > 0) {
+    area.adjust(align & Qt::AlignLeft ? inset : 0, align & Qt::AlignTop ? inset : 0,
+                align & Qt::AlignRight ? -inset : 0, align & Qt::AlignBottom ? -inset : 0);
   }
   if (text() != laidText_ || font() != laidFont_ || area != laidRect_ || align != laidAlignment_) {
     // The layout QPainter::drawText makes of one unwrapped line, kept.
@@ -276,8 +305,7 @@ void FixedTextLabel::paintEvent(QPaintEvent* event) {
     layout_.beginLayout();
     QTextLine line = layout_.createLine();
     line.setLineWidth(0x01000000);
-    const qreal leading = QFontMetricsF(font(), this).leading();
-    const qreal top = qCeil(leading);
+    const qreal top = qCeil(QFontMetricsF(font(), this).leading());
     line.setPosition(QPointF(0, top));
     layout_.endLayout();
     const qreal height = top + line.ascent() + line.descent();
@@ -298,8 +326,6 @@ void FixedTextLabel::paintEvent(QPaintEvent* event) {
     laidRect_ = area;
     laidAlignment_ = align;
   }
-  QPainter painter(this);
-  drawFrame(&painter);
   painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
   layout_.draw(&painter, origin_);
 }

@@ -113,27 +113,11 @@ class ChannelBar : public QScrollBar {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// A label that reports a click: a press and a release of the left button on it.
-class ClickableLabel : public QLabel {
-  Q_OBJECT
-
- public:
-  using QLabel::QLabel;
-
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool pressed_ = false;
-};
-
-// A label for a fixed line of text that the controls around it repaint often: the line is
-// laid out and shaped once, not on every paint, and drawn just as QLabel draws it.
-class FixedTextLabel : public QLabel {
+// A label of one line of plain text, in a plain one-pixel box or none, painted as QLabel
+// paints it but without QLabel's repeated costs: laying out again a text that did not
+// change (the sample text is painted with the swatch under it on every step), and
+// stroking its box as a path. Anything else it leaves to QLabel.
+class PlainLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
@@ -147,6 +131,24 @@ class FixedTextLabel : public QLabel {
   QRect laidRect_;
   int laidAlignment_ = 0;
   QPointF origin_;
+};
+
+// A label that reports a click: a press and a release of the left button on it.
+class ClickableLabel : public PlainLabel {
+  Q_OBJECT
+
+ public:
+  using PlainLabel::PlainLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
 };
 
 }  // namespace platform::qt
