@@ -16,29 +16,11 @@
 #include <cstring>
 #include <string>
 
+#include "platform/holder.h"
+
 #include "data-control-v1-client.h"
 
 namespace {
-
-constexpr std::size_t kMaxText = 64 * 1024;
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-      if (text.size() > kMaxText) {
-        text.resize(kMaxText);
-        break;
-      }
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  return text;
-}
 
 struct Holder {
   std::string text;
@@ -100,22 +82,12 @@ const zwlr_data_control_device_v1_listener kDeviceListener = {
 }  // namespace
 
 int main() {
-  signal(SIGPIPE, SIG_IGN);
-  // Our parent's descriptors are not ours to keep open.
-  close_range(3, ~0U, 0);
-
-  // Detach: the parent waits only for this first process, which ends at once.
-  const pid_t child = fork();
-  if (child < 0) {
+  if (!platform::holder::Detach()) {
     return 1;
   }
-  if (child > 0) {
-    _exit(0);
-  }
-  setsid();
 
   Holder holder;
-  holder.text = ReadAll(STDIN_FILENO);
+  holder.text = platform::holder::ReadText(STDIN_FILENO);
 
   wl_display* display = wl_display_connect(nullptr);
   if (!display) {
@@ -141,12 +113,7 @@ int main() {
   if (wl_display_roundtrip(display) < 0 || holder.done) {
     return 1;
   }
-  const ssize_t confirmed = write(STDOUT_FILENO, "ok\n", 3);
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
-  if (confirmed != 3) {
+  if (!platform::holder::ConfirmHeld()) {
     return 1;
   }
   while (!holder.done && wl_display_dispatch(display) >= 0) {

@@ -13,32 +13,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/holder.h"
+
 #include "platform/utf8.h"
 #include "platform/x11/xcb_util.h"
 
 using namespace platform::x11;
 
 namespace {
-
-constexpr std::size_t kMaxText = 64 * 1024;
-
-std::string ReadAll(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-      if (text.size() > kMaxText) {
-        text.resize(kMaxText);
-        break;
-      }
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  return text;
-}
 
 struct Atoms {
   xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time, clock;
@@ -76,25 +58,11 @@ void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_even
 }  // namespace
 
 int main() {
-  signal(SIGPIPE, SIG_IGN);
-  // Our parent's descriptors are not ours to keep open.
-  close_range(3, ~0U, 0);
-
-  // Detach: the parent waits only for this first process, which ends at once.
-  const pid_t child = fork();
-  if (child < 0) {
-    return 1;
-  }
-  if (child > 0) {
-    _exit(0);
-  }
-  setsid();
-  // A holder may live for hours; it must not keep the directory it was started in busy.
-  if (chdir("/") != 0) {
+  if (!platform::holder::Detach()) {
     return 1;
   }
 
-  const std::string utf8 = ReadAll(STDIN_FILENO);
+  const std::string utf8 = platform::holder::ReadText(STDIN_FILENO);
   const std::string latin1 = platform::Utf8ToLatin1(utf8);
 
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -118,15 +86,7 @@ int main() {
   if (!owner || owner->owner != window) {
     return 1;
   }
-  const ssize_t confirmed = write(STDOUT_FILENO, "ok\n", 3);
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
-  if (null > STDERR_FILENO) {
-    close(null);
-  }
-  if (confirmed != 3) {
+  if (!platform::holder::ConfirmHeld()) {
     return 1;
   }
 
