@@ -6,6 +6,9 @@
 set -euo pipefail
 started=()
 work=$(mktemp -d)
+# No session bus unless a test starts its own: a program that finds none would have one
+# started for it (dbus-launch's autolaunch) that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
 cleanup() {
   local pid
