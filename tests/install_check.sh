@@ -11,7 +11,8 @@ trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/tintar libexec/tintar/tintar-clipboard "share/applications/$id.desktop" \
+for file in bin/tintar libexec/tintar/tintar-clipboard libexec/tintar/tintar-wayland-clipboard \
+  libexec/tintar/tintar-wayland.so "share/applications/$id.desktop" \
   "share/metainfo/$id.metainfo.xml" share/man/man1/tintar.1.gz \
   share/icons/hicolor/{32x32,64x64,128x128}/apps/"$id".png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"

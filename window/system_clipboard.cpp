@@ -3,7 +3,7 @@
 
 #include "window/system_clipboard.h"
 
-#include <qpa/qplatformnativeinterface.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QClipboard>
@@ -16,15 +16,15 @@
 
 #include "clipboard/exchange.h"
 #include "platform/qt/qt_clipboard.h"
-#include "platform/wayland/wayland_clipboard.h"
 #include "platform/x11/x11_clipboard.h"
+#include "window/wayland_module.h"
 
 namespace platform {
 namespace {
 
 // Where the build puts a holder and where the install puts it, each relative to the
 // program's own folder (CMake says which), so any prefix and any libexec folder work.
-std::string FindHolder(const char* inBuild, const char* installed) {
+std::string FindBeside(const char* inBuild, const char* installed, int mode) {
   std::error_code error;
   const auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   if (error) {
@@ -32,7 +32,7 @@ std::string FindHolder(const char* inBuild, const char* installed) {
   }
   for (const std::filesystem::path relative : {inBuild, installed}) {
     const auto candidate = (dir / relative).lexically_normal();
-    if (access(candidate.c_str(), X_OK) == 0) {
+    if (access(candidate.c_str(), mode) == 0) {
       return candidate.string();
     }
   }
@@ -46,7 +46,7 @@ std::string FindHolder(const char* inBuild, const char* installed) {
 class X11WithFallback : public x11::X11Clipboard {
  public:
   X11WithFallback()
-      : X11Clipboard(FindHolder(TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED), qt_) {
+      : X11Clipboard(FindBeside(TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED, X_OK), qt_) {
     deadline_.setSingleShot(true);
     deadline_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
@@ -102,26 +102,26 @@ class X11WithFallback : public x11::X11Clipboard {
   std::unique_ptr<QSocketNotifier> retired_;
 };
 
-class WaylandWithFallback : public wayland::WaylandClipboard {
- public:
-  explicit WaylandWithFallback(wl_display* display)
-      : WaylandClipboard(
-            display, FindHolder(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED),
-            qt_) {
-    // The compositor shows a client the selection once it has the keyboard focus.
-    activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
-                                   [this](Qt::ApplicationState state) {
-                                     if (state == Qt::ApplicationActive) {
-                                       windowActivated();
-                                     }
-                                   });
-  }
-  ~WaylandWithFallback() override { QObject::disconnect(activation_); }
-
- private:
-  qt::QtClipboard qt_;
-  QMetaObject::Connection activation_;
+// The Wayland module, once loaded; never unloaded, since its clipboard lives to the end.
+struct WaylandModule {
+  TintarWaylandClipboardFn make = nullptr;
+  TintarWaylandKeepsCopyFn keepsCopy = nullptr;
+  Clipboard* made = nullptr;
 };
+WaylandModule wayland;
+
+bool LoadWaylandModule() {
+  const std::string path =
+      FindBeside(TINTAR_WAYLAND_MODULE_IN_BUILD, TINTAR_WAYLAND_MODULE_INSTALLED, R_OK);
+  void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    return false;
+  }
+  wayland.make = reinterpret_cast<TintarWaylandClipboardFn>(dlsym(module, kTintarWaylandClipboard));
+  wayland.keepsCopy =
+      reinterpret_cast<TintarWaylandKeepsCopyFn>(dlsym(module, kTintarWaylandKeepsCopy));
+  return wayland.make && wayland.keepsCopy;
+}
 
 QtMessageHandler previousHandler = nullptr;
 
@@ -154,21 +154,24 @@ std::unique_ptr<Clipboard> SystemClipboard() {
   if (platform == QLatin1String("xcb")) {
     return std::make_unique<X11WithFallback>();
   }
-  if (platform.startsWith(QLatin1String("wayland"))) {
-    auto* native = QGuiApplication::platformNativeInterface();
-    if (auto* display =
-            native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                   : nullptr) {
-      return std::make_unique<WaylandWithFallback>(display);
+  if (platform.startsWith(QLatin1String("wayland")) && LoadWaylandModule()) {
+    const std::string holder =
+        FindBeside(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED, X_OK);
+    if (Clipboard* made = wayland.make(holder.c_str())) {
+      wayland.made = made;
+      return std::unique_ptr<Clipboard>(made);
     }
   }
   return std::make_unique<qt::QtClipboard>();
 }
 
 void QuitOnceCopyIsTaken(Clipboard& clipboard) {
-  auto* wayland = dynamic_cast<wayland::WaylandClipboard*>(&clipboard);
   QClipboard* qt = QGuiApplication::clipboard();
-  if (!wayland || !wayland->fallbackHolds() || !qt->ownsClipboard()) {
+  // Without the module, Qt's clipboard is the only one there is on Wayland.
+  const bool onlyHere = &clipboard == wayland.made
+                            ? wayland.keepsCopy(&clipboard)
+                            : QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  if (!onlyHere || !qt->ownsClipboard()) {
     QCoreApplication::quit();
     return;
   }

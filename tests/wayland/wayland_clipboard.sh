@@ -6,7 +6,7 @@
 #   wayland_clipboard.sh TINTAR
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
-install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard"
+install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard" "$(dirname "$1")/tintar-wayland.so"
 start_sway
 
 echo "- a colour on the clipboard becomes the starting colour"
@@ -33,7 +33,7 @@ running() { ours_running >"$work/ours"; }
 until_true 5 eval '! running' || fail "still running: $(cat "$work/ours")"
 
 echo "- without its holder the program keeps the copy itself, until another client copies"
-install_bin bare "$1"
+install_bin bare "$1" "$(dirname "$1")/tintar-wayland.so"
 start_wl_tintar
 keys alt+m d alt+b k
 until_true 5 wl_clipboard_is 0 || fail "after Kopieren: '$(as wl-paste)'"

@@ -6,7 +6,7 @@
 #   wayland_hostile.sh TINTAR WL_SOURCE
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
-install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard" "$2"
+install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard" "$(dirname "$1")/tintar-wayland.so" "$2"
 start_sway
 
 source_offers() { as timeout 5 wl-paste --list-types 2>/dev/null | grep -qx application/x-tintar-test; }

@@ -5,7 +5,7 @@
 #   wayland_window.sh TINTAR
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
-install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard"
+install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard" "$(dirname "$1")/tintar-wayland.so"
 start_sway
 
 echo "- native Wayland: the window floats at its fixed size"
