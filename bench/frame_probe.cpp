@@ -160,19 +160,7 @@ int main(int argc, char** argv) {
     std::free(event);
   }
 
-  int status = 0;
-  for (int attempt = 0; attempt < 20 && mapped != XCB_WINDOW_NONE; ++attempt) {
-    xclient::SendDeleteWindow(c, mapped);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      break;
-    }
-  }
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  xclient::CloseAndReap(c, mapped, pid);
   xcb_disconnect(c);
   std::printf("map_us=%lld frame_us=%lld frames=%d\n", mapUs, frameUs, frames);
   return frameUs < 0 ? 1 : 0;

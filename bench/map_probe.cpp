@@ -22,8 +22,6 @@
 
 #include "xclient.h"
 
-using xclient::SendDeleteWindow;
-
 extern char** environ;
 
 namespace {
@@ -97,20 +95,7 @@ int main(int argc, char** argv) {
   const long peak = PeakKib(pid);
   const std::size_t libs = SharedLibraries(pid);
 
-  // Qt now and then drops a close that comes right after the map, so ask until it ends.
-  int status = 0;
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    SendDeleteWindow(c, mapped);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (waitpid(pid, &status, WNOHANG) == pid) {
-      pid = -1;
-      break;
-    }
-  }
-  if (pid > 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  xclient::CloseAndReap(c, mapped, pid);
   xcb_disconnect(c);
   std::printf("map_us=%lld vmhwm_kib=%ld libs=%zu\n", static_cast<long long>(mapUs), peak, libs);
   return 0;

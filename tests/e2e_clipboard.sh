@@ -60,10 +60,7 @@ started+=("$holder")
 close_tintar
 
 echo "- an owner that never answers"
-[ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
-spawn "$xwin" hang-owner >"$work/hang"
-hung=$spawned
-until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+hang_owner
 begin=$(date +%s%N)
 start_tintar
 elapsed_ms=$((($(date +%s%N) - begin) / 1000000))

@@ -44,11 +44,7 @@ for kind in missing not-executable fails crashes refuses never-detaches; do
   until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" ||
     fail "paste of our own copy: $(title_of "$wid")"
 
-  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
-  clip_owner=
-  spawn "$xwin" hang-owner >"$work/hang"
-  hung=$spawned
-  until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+  hang_owner
   menu alt+b e
   menu alt+m d
   until_true 5 title_is "$wid" "Farbwert: 1 [Hintergrund]" ||

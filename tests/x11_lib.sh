@@ -82,6 +82,16 @@ own_clipboard() {
   [ -z "$previous" ] || kill "$previous" 2>/dev/null || true
 }
 
+# hang_owner: a client that owns CLIPBOARD and never answers takes it from any xclip of
+# ours; sets $hung, its id.
+hang_owner() {
+  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
+  clip_owner=
+  spawn "$xwin" hang-owner >"$work/hang"
+  hung=$spawned
+  until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+}
+
 # put_clipboard TEXT
 put_clipboard() {
   printf '%s' "$1" >"$work/put"

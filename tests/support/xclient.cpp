@@ -3,6 +3,12 @@
 
 #include "xclient.h"
 
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include "platform/x11/xcb_util.h"
 
 using platform::x11::InternAtom;
@@ -19,6 +25,19 @@ void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window) {
   event.data.data32[1] = XCB_CURRENT_TIME;
   xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
   xcb_flush(c);
+}
+
+void CloseAndReap(xcb_connection_t* c, xcb_window_t window, pid_t pid) {
+  int status = 0;
+  for (int attempt = 0; attempt < 20 && window != XCB_WINDOW_NONE; ++attempt) {
+    SendDeleteWindow(c, window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return;
+    }
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
 }
 
 }  // namespace xclient

@@ -4,11 +4,16 @@
 #pragma once
 // What the test and benchmark X clients do that the program itself never does.
 
+#include <sys/types.h>
 #include <xcb/xcb.h>
 
 namespace xclient {
 
 // Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window);
+
+// Closes the window of the child `pid` and reaps it. Qt now and then drops a close that
+// comes right after the map, so this asks again for about two seconds, then kills it.
+void CloseAndReap(xcb_connection_t* c, xcb_window_t window, pid_t pid);
 
 }  // namespace xclient

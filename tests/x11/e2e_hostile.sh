@@ -98,11 +98,7 @@ done
 close_tintar
 
 echo "- a client flooding the paste window"
-[ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
-clip_owner=
-spawn "$xwin" hang-owner >"$work/hang"
-hung=$spawned
-until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+hang_owner
 start_measured
 paste
 barrier
@@ -166,11 +162,7 @@ put_clipboard 0099FF
 start_tintar
 colour_is 0099FF || fail "first title: $(title_of "$wid")"
 close_tintar
-[ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
-clip_owner=
-spawn "$xwin" hang-owner >"$work/hang"
-hung=$spawned
-until_true 5 grep -q ready "$work/hang" || fail "hang-owner did not start"
+hang_owner
 # The usual waits, no time: a window held back by the owner fails them.
 start_tintar
 barrier
