@@ -17,21 +17,15 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/deadline.h"
+
 extern char** environ;
 
 namespace platform::holder {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // How long a holder may take to take the selection, answer and detach, all together.
 constexpr auto kHolderDeadline = std::chrono::seconds(2);
-
-int MillisecondsLeft(Clock::time_point deadline) {
-  const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
 
 // Reaps `pid` if it ends before the deadline; otherwise kills it, and it counts as failed.
 bool Reap(pid_t pid, Clock::time_point deadline) {
@@ -55,8 +49,7 @@ bool Reap(pid_t pid, Clock::time_point deadline) {
       break;
     }
     if (pidfd >= 0) {
-      pollfd fd{pidfd, POLLIN, 0};
-      poll(&fd, 1, left);
+      WaitUntil(pidfd, POLLIN, deadline);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 10)));
     }
@@ -98,8 +91,7 @@ bool Start(const std::string& program, const std::string& text) {
 
   bool written = true;
   for (std::size_t done = 0; written && done < text.size();) {
-    pollfd out{fd, POLLOUT, 0};
-    if (poll(&out, 1, MillisecondsLeft(deadline)) <= 0) {
+    if (!WaitUntil(fd, POLLOUT, deadline)) {
       written = false;
       break;
     }
@@ -115,9 +107,7 @@ bool Start(const std::string& program, const std::string& text) {
   char answer[3] = {};
   std::size_t got = 0;
   while (written && got < 3) {
-    pollfd in{fd, POLLIN, 0};
-    const int left = MillisecondsLeft(deadline);
-    if (left == 0 || poll(&in, 1, left) <= 0) {
+    if (!WaitUntil(fd, POLLIN, deadline)) {
       break;
     }
     const ssize_t n = read(fd, answer + got, 3 - got);

@@ -15,6 +15,7 @@
 #include "model/commands.h"
 #include "model/refresh.h"
 #include "model/window_size.h"
+#include "platform/qt/channel_bar.h"
 #include "platform/qt/qt_accessible.h"
 #include "resources/icon_image.h"
 

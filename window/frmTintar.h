@@ -12,7 +12,9 @@
 
 #include "model/form.h"
 #include "platform/controls.h"
+#include "platform/qt/plain_label.h"
 #include "platform/qt/qt_controls.h"
+#include "platform/qt/qt_window.h"
 
 class QLabel;
 class QMenu;

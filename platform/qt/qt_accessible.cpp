@@ -8,7 +8,8 @@
 #include <QAction>
 #include <QEvent>
 
-#include "platform/qt/qt_controls.h"
+#include "platform/qt/channel_bar.h"
+#include "platform/qt/plain_label.h"
 
 namespace platform::qt {
 

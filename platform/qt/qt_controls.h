@@ -7,13 +7,7 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMainWindow>
-#include <QPointer>
 #include <QScrollBar>
-#include <QTextLayout>
-#include <QTimer>
-#include <QWindow>
-#include <memory>
 
 #include "platform/controls.h"
 
@@ -70,85 +64,6 @@ class QtMenuEntry : public MenuEntry {
 
  private:
   QAction* action_;
-};
-
-// Fixes the window's outer size, menu bar included, as equal minimum and maximum size hints,
-// so that a window manager offers no resizing, maximizing or tiling; and asks for that size
-// again when one resizes the window all the same.
-class QtWindow : public Window {
- public:
-  explicit QtWindow(QMainWindow* window);
-  ~QtWindow() override;
-  void setCaption(const std::string& caption) override;
-  WindowState state() const override;
-  void setClientSize(int widthTwips, int heightTwips) override;
-
- private:
-  class Reports;
-  void watchReports();
-  void request();
-  void recheck();
-
-  QMainWindow* window_;
-  QSize pinned_;
-  // The size the window system last reported, once the window is on the screen.
-  QSize reported_;
-  std::unique_ptr<Reports> reports_;
-  QPointer<QWindow> watched_;
-  QTimer recheck_;
-  int rechecksLeft_ = 0;
-};
-
-// A horizontal scroll bar whose keys move it as a desktop user expects: Left, Up and Page Up
-// towards 0, Right, Down and Page Down towards 255. QScrollBar alone inverts one pair or the
-// other.
-// It offers no context menu: QScrollBar's own is in English. The bar with the focus wears a
-// frame in the highlight colour, since some styles (Fusion among them) draw no focus at all.
-class ChannelBar : public QScrollBar {
- public:
-  explicit ChannelBar(QWidget* parent = nullptr);
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void paintEvent(QPaintEvent* event) override;
-};
-
-// A label of one line of plain text, in a plain one-pixel box or none, painted as QLabel
-// paints it but without QLabel's repeated costs: laying out again a text that did not
-// change (the sample text is painted with the swatch under it on every step), and
-// stroking its box as a path. Anything else it leaves to QLabel.
-class PlainLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  QTextLayout layout_;
-  QString laidText_;
-  QFont laidFont_;
-  QRect laidRect_;
-  int laidAlignment_ = 0;
-  QPointF origin_;
-};
-
-// A label that reports a click: a press and a release of the left button on it.
-class ClickableLabel : public PlainLabel {
-  Q_OBJECT
-
- public:
-  using PlainLabel::PlainLabel;
-
- signals:
-  void clicked();
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
- private:
-  bool pressed_ = false;
 };
 
 }  // namespace platform::qt

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/deadline.h"
+
 namespace platform::wayland {
 
 ClipboardText ReadBounded(int fd, std::size_t maxBytes, Clock::time_point deadline) {
@@ -33,9 +35,7 @@ ClipboardText ReadBounded(int fd, std::size_t maxBytes, Clock::time_point deadli
     if (errno != EAGAIN) {
       return {};
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    pollfd wait{fd, POLLIN, 0};
-    if (left <= 0 || poll(&wait, 1, static_cast<int>(left)) == 0) {
+    if (!WaitUntil(fd, POLLIN, deadline)) {
       return {};
     }
   }

@@ -8,10 +8,11 @@
 #include <cstddef>
 
 #include "platform/controls.h"
+#include "platform/deadline.h"
 
 namespace platform::wayland {
 
-using Clock = std::chrono::steady_clock;
+using platform::Clock;
 
 // Reads fd (non-blocking) to its end, but never past deadline and never more than
 // maxBytes + 1 bytes: one more than the limit tells "too long" without holding the rest.

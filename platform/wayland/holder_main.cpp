@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/deadline.h"
 #include "platform/holder.h"
 
 #include "data-control-v1-client.h"
@@ -42,7 +43,7 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 // A reader that stops reading must not stall the holder: the write gives up after a while.
 void Send(const std::string& text, int fd) {
   fcntl(fd, F_SETFL, O_NONBLOCK);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  const auto deadline = platform::Clock::now() + std::chrono::seconds(1);
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
     if (n > 0) {
@@ -52,11 +53,7 @@ void Send(const std::string& text, int fd) {
     if (n < 0 && errno == EINTR) {
       continue;
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-            .count();
-    pollfd wait{fd, POLLOUT, 0};
-    if (n == 0 || errno != EAGAIN || left <= 0 || poll(&wait, 1, static_cast<int>(left)) <= 0) {
+    if (n == 0 || errno != EAGAIN || !platform::WaitUntil(fd, POLLOUT, deadline)) {
       break;
     }
   }

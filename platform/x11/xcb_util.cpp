@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <xcb/xcbext.h>
 
+#include "platform/deadline.h"
+
 namespace platform::x11 {
 
 xcb_atom_t InternAtom(xcb_connection_t* c, std::string_view name) {
@@ -71,12 +73,9 @@ Reply<xcb_generic_event_t> WaitForEvent(
     if (xcb_connection_has_error(c)) {
       return nullptr;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) {
+    if (!WaitUntil(xcb_get_file_descriptor(c), POLLIN, deadline) && Clock::now() >= deadline) {
       return nullptr;
     }
-    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
   }
 }
 
@@ -108,13 +107,11 @@ void* WaitForReply(xcb_connection_t* c, unsigned sequence, Clock::time_point dea
       }
       return reply;
     }
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (xcb_connection_has_error(c) || left <= 0) {
+    if (xcb_connection_has_error(c) ||
+        (!WaitUntil(xcb_get_file_descriptor(c), POLLIN, deadline) && Clock::now() >= deadline)) {
       xcb_discard_reply(c, sequence);
       return nullptr;
     }
-    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
-    poll(&fd, 1, static_cast<int>(left));
   }
 }
 

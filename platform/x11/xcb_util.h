@@ -13,6 +13,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/deadline.h"
+
 namespace platform::x11 {
 
 struct FreeDeleter {
@@ -31,7 +33,7 @@ xcb_window_t CreateHiddenWindow(xcb_connection_t* c);
 void AnswerRequest(xcb_connection_t* c, const xcb_selection_request_event_t& request,
                    xcb_atom_t property);
 
-using Clock = std::chrono::steady_clock;
+using platform::Clock;
 
 // The server's current time, learnt from a property change on our own window; selection
 // owners and requestors must use a real timestamp, not CurrentTime. CurrentTime when the

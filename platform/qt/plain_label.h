@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QLabel>
+#include <QTextLayout>
+
+namespace platform::qt {
+
+// A label of one line of plain text, in a plain one-pixel box or none, painted as QLabel
+// paints it but without QLabel's repeated costs: laying out again a text that did not
+// change (the sample text is painted with the swatch under it on every step), and
+// stroking its box as a path. Anything else it leaves to QLabel.
+class PlainLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QTextLayout layout_;
+  QString laidText_;
+  QFont laidFont_;
+  QRect laidRect_;
+  int laidAlignment_ = 0;
+  QPointF origin_;
+};
+
+// A label that reports a click: a press and a release of the left button on it.
+class ClickableLabel : public PlainLabel {
+  Q_OBJECT
+
+ public:
+  using PlainLabel::PlainLabel;
+
+ signals:
+  void clicked();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace platform::qt
