@@ -3,8 +3,6 @@
 
 #include "resources/icon_image.h"
 
-#include <QPixmap>
-
 #include "resources/icon.h"
 
 namespace tintar {
@@ -29,14 +27,6 @@ QImage MakeIconSized(int pixels) {
     }
   }
   return image;
-}
-
-QIcon MakeWindowIcon() {
-  QIcon icon;
-  for (int pixels : kWindowIconSizes) {
-    icon.addPixmap(QPixmap::fromImage(MakeIconSized(pixels)));
-  }
-  return icon;
 }
 
 }  // namespace tintar

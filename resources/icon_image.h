@@ -19,6 +19,7 @@ QImage MakeIconSized(int pixels);
 // The sizes a desktop asks a window for: menus, panels, task switchers.
 inline constexpr int kWindowIconSizes[] = {16, 22, 32, 48, 64};
 
+// The window's icon in those sizes, from the images make_icon compiled into the program.
 QIcon MakeWindowIcon();
 
 }  // namespace tintar

@@ -320,6 +320,20 @@ class Window : public QObject {
     }
     QCOMPARE(tintar::MakeIcon(4).pixel(4 * 29 + 3, 0), 0xFF000000 | stripes[9]);
   }
+
+  // The window's icon is drawn when the program is built; it must be what the drawing code
+  // makes today, in every size a desktop asks for.
+  void windowIconIsTheDrawnIcon() {
+    const QIcon icon = tintar::MakeWindowIcon();
+    QCOMPARE(icon.availableSizes().size(),
+             static_cast<qsizetype>(std::size(tintar::kWindowIconSizes)));
+    for (int pixels : tintar::kWindowIconSizes) {
+      const QImage shown =
+          icon.pixmap(QSize(pixels, pixels)).toImage().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(shown.size(), QSize(pixels, pixels));
+      QVERIFY2(shown == tintar::MakeIconSized(pixels), qPrintable(QString::number(pixels)));
+    }
+  }
 };
 
 QTEST_MAIN(Window)
