@@ -64,7 +64,9 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     area.adjust(align & Qt::AlignLeft ? inset : 0, align & Qt::AlignTop ? inset : 0,
                 align & Qt::AlignRight ? -inset : 0, align & Qt::AlignBottom ? -inset : 0);
   }
-  if (text() != laidText_ || font() != laidFont_ || area != laidRect_ || align != laidAlignment_) {
+  const bool relaid =
+      text() != laidText_ || font() != laidFont_ || area != laidRect_ || align != laidAlignment_;
+  if (relaid) {
     // The layout QPainter::drawText makes of one unwrapped line, kept.
     layout_.setText(text());
     layout_.setFont(QFont(font(), this));
@@ -98,8 +100,55 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     laidRect_ = area;
     laidAlignment_ = align;
   }
-  painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+  const QBrush brush = palette().brush(foregroundRole());
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  if (relaid || brush != inkBrush_ || ratio != inkRatio_) {
+    ink_ = QImage();
+    inkTried_ = false;
+    inkBrush_ = brush;
+    inkRatio_ = ratio;
+  } else if (!inkTried_) {
+    // The second paint alike: from now on, the text most likely stays as it is.
+    inkTried_ = true;
+    if (!makeInk(brush, ratio)) {
+      ink_ = QImage();
+    }
+  }
+  if (!ink_.isNull()) {
+    painter.drawImage(QPoint(0, 0), ink_);
+    return;
+  }
+  painter.setPen(QPen(brush, painter.pen().widthF()));
   layout_.draw(&painter, origin_);
+}
+
+bool PlainLabel::makeInk(const QBrush& brush, qreal ratio) {
+  if (brush.style() != Qt::SolidPattern || !brush.isOpaque() || !brush.transform().isIdentity()) {
+    return false;
+  }
+  const auto draw = [this, &brush, ratio](QImage& image) {
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter.setPen(QPen(brush, 0));
+    layout_.draw(&painter, origin_);
+  };
+  const QSize pixels = (QSizeF(size()) * ratio).toSize();
+  ink_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  ink_.fill(Qt::transparent);
+  draw(ink_);
+  // Glyphs blend into what lies behind them as the image does only where each pixel's
+  // coverage comes from one glyph and the glyphs are grey, not split into the screen's
+  // colour channels; a text drawn straight and one laid over as the image must agree.
+  QImage straight(pixels, QImage::Format_RGB32);
+  straight.fill(QColor(0x5A, 0xA5, 0x3C));
+  QImage laid = straight;
+  draw(straight);
+  laid.setDevicePixelRatio(ratio);
+  {
+    QPainter painter(&laid);
+    painter.drawImage(QPoint(0, 0), ink_);
+  }
+  return straight == laid;
 }
 
 }  // namespace platform::qt

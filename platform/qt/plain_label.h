@@ -10,8 +10,9 @@ namespace platform::qt {
 
 // A label of one line of plain text, in a plain one-pixel box or none, painted as QLabel
 // paints it but without QLabel's repeated costs: laying out again a text that did not
-// change (the sample text is painted with the swatch under it on every step), and
-// stroking its box as a path. Anything else it leaves to QLabel.
+// change (the sample text is painted with the swatch under it on every step), blending
+// every glyph again where only what lies behind them changed, and stroking its box as a
+// path. Anything else it leaves to QLabel.
 class PlainLabel : public QLabel {
  public:
   using QLabel::QLabel;
@@ -26,6 +27,14 @@ class PlainLabel : public QLabel {
   QRect laidRect_;
   int laidAlignment_ = 0;
   QPointF origin_;
+  // The text once more in the same ink, alone on a clear image of the label's size, for
+  // a text painted twice alike: laid over what is behind it, it gives the same pixels as
+  // its glyphs. Null while not known to, or not yet made.
+  QImage ink_;
+  QBrush inkBrush_;
+  qreal inkRatio_ = 0;
+  bool inkTried_ = false;
+  bool makeInk(const QBrush& brush, qreal ratio);
 };
 
 // A label that reports a click: a press and a release of the left button on it.
