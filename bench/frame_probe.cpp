@@ -4,10 +4,13 @@
 // top-level window that shows the expected content. The server tells us of every drawing
 // into the window (XDamage); after each one the probe reads the expected pixels back, so
 // nothing is polled and a frame that comes before the content is right does not count.
-//   frame_probe [--expect X,Y,RRGGBB]... PROGRAM [ARGS...]
+//   frame_probe [--expect X,Y,RRGGBB]... [--steady COMMAND] PROGRAM [ARGS...]
 // A negative Y counts from the window's bottom. Prints one line:
 // "map_us=N frame_us=N frames=N", frames being the drawings up to the right one;
-// frame_us=-1 if the content never came.
+// frame_us=-1 if the content never came. With --steady, once the right frame has come and
+// the window has gone a second without drawing, the probe runs COMMAND with the program's
+// process id as its last argument (callgrind_control -d, say) and waits for it, before it
+// closes the window.
 
 #include <poll.h>
 #include <spawn.h>
@@ -80,6 +83,11 @@ int main(int argc, char** argv) {
     expected.push_back(e);
     first += 2;
   }
+  const char* steady = nullptr;
+  if (first + 1 < argc && std::strcmp(argv[first], "--steady") == 0) {
+    steady = argv[first + 1];
+    first += 2;
+  }
   if (first >= argc) {
     std::fprintf(stderr, "usage: frame_probe [--expect X,Y,RRGGBB]... PROGRAM [ARGS...]\n");
     return 2;
@@ -114,11 +122,20 @@ int main(int argc, char** argv) {
     std::perror("frame_probe: spawn");
     return 1;
   }
-  const auto deadline = start + std::chrono::seconds(10);
+  const auto deadline = start + std::chrono::seconds(steady ? 20 : 10);
   xcb_window_t mapped = XCB_WINDOW_NONE;
   long long mapUs = -1, frameUs = -1;
   int frames = 0;
-  while (frameUs < 0 && std::chrono::steady_clock::now() < deadline) {
+  // With --steady: the last drawing's time, until a quiet second has passed after it.
+  constexpr long long kQuietUs = 1'000'000;
+  long long lastDrawingUs = -1;
+  const auto waiting = [&] {
+    if (frameUs < 0) {
+      return true;
+    }
+    return steady != nullptr && since() - lastDrawingUs < kQuietUs;
+  };
+  while (waiting() && std::chrono::steady_clock::now() < deadline) {
     xcb_generic_event_t* event = xcb_poll_for_event(c);
     if (!event) {
       if (xcb_connection_has_error(c)) {
@@ -151,15 +168,24 @@ int main(int argc, char** argv) {
       // Emptied first, so a drawing while we look raises the next event.
       xcb_damage_subtract(c, notify->damage, XCB_NONE, XCB_NONE);
       if (notify->drawable == mapped) {
-        ++frames;
-        if (Shows(c, mapped, expected)) {
-          frameUs = at;
+        lastDrawingUs = at;
+        if (frameUs < 0) {
+          ++frames;
+          if (Shows(c, mapped, expected)) {
+            frameUs = at;
+          }
         }
       }
     }
     std::free(event);
   }
 
+  if (steady != nullptr && frameUs >= 0) {
+    const std::string command = std::string(steady) + " " + std::to_string(pid) + " >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+      std::fprintf(stderr, "frame_probe: %s failed\n", command.c_str());
+    }
+  }
   xclient::CloseAndReap(c, mapped, pid);
   xcb_disconnect(c);
   std::printf("map_us=%lld frame_us=%lld frames=%d\n", mapUs, frameUs, frames);
