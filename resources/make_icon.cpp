@@ -18,8 +18,11 @@ namespace {
 
 int WriteSource(const char* name) {
   QByteArray text =
-      "// SPDX-FileCopyrightText: 2026 The Tintar developers\n"
-      "// SPDX-License-Identifier: GPL-3.0-or-later\n"
+      // Split, so that licence tools do not take these lines for this file's own.
+      "// SPDX-"
+      "FileCopyrightText: 2026 The Tintar developers\n"
+      "// SPDX-"
+      "License-Identifier: GPL-3.0-or-later\n"
       "// Made by make_icon when the program is built; not to be edited.\n\n"
       "#include \"resources/window_icon_data.h\"\n\nnamespace tintar::icon {\n\n";
   QByteArray table = "const WindowIconImage kWindowIconImages[] = {\n";
