@@ -208,13 +208,13 @@ class QtWindow::Reports : public QObject, public QAbstractNativeEventFilter {
       }
       case XCB_CONFIGURE_NOTIFY:
         if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == x->window) {
-          owner_.serverChanged();
+          owner_.serverChanged(false);
         }
         break;
       case XCB_MAP_NOTIFY:
         if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == x->window) {
           x->mapped = true;
-          owner_.serverChanged();
+          owner_.serverChanged(true);
         }
         break;
       case XCB_UNMAP_NOTIFY:
@@ -336,12 +336,18 @@ bool QtWindow::mapped() const {
   return x11_ && x11_->window && x11_->mapped && watched_;
 }
 
-void QtWindow::serverChanged() {
-  rechecksLeft_ = kRechecks;
-  if (!mapped() || !x11_->readGeometry()) {
+void QtWindow::serverChanged(bool always) {
+  if (!mapped()) {
     return;
   }
   X11& x = *x11_;
+  // A window manager that refuses a request says so in a notice of the geometry it keeps;
+  // answering each would never end.
+  const QRect before = x.server;
+  if (!x.readGeometry() || (!always && x.server == before)) {
+    return;
+  }
+  rechecksLeft_ = kRechecks;
   // The window manager may move the window before it sets the state it moved it for.
   x.enlarged = x.readEnlarged();
   const QSize pinned = pinned_ * Ratio(watched_);
@@ -414,7 +420,7 @@ void QtWindow::extentsChanged() {
     return;
   }
   if (mapped()) {
-    serverChanged();
+    serverChanged(true);
   } else {
     // Not yet on the screen: Qt still places it.
     setPlace(window_->geometry().topLeft());

@@ -35,7 +35,7 @@ class QtWindow : public Window {
   class Reports;
   struct X11;
   void watchReports();
-  void serverChanged();
+  void serverChanged(bool always);
   void settled();
   void stateChanged();
   void extentsChanged();
