@@ -1,41 +1,31 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Under window managers that enlarge the window whatever its size hints say: full screen and
+# Where window managers enlarge the window whatever its size hints say, full screen and
 # maximize, by request and by the window manager's own key, leave the window where and as it
 # was, and its size is still kept after them; a tiled window paints all the room it is given;
 # at double scale the whole frame opens on the screen.
-#   wm_states.sh TINTAR XWIN WMWIN icewm|fluxbox|i3
+#   wm_states.sh TINTAR XWIN WMWIN openbox|icewm|fluxbox|i3
 tintar=$1
 xwin=$2
 wmwin=$3
 wm=$4
 source "$(dirname "$0")/../x11_lib.sh"
+source "$(dirname "$0")/wm_lib.sh"
 
 start_xvfb
 # Each of them keeps its settings in the home folder; a fresh one, with their defaults.
 export HOME="$work/home"
 mkdir -p "$HOME"
-maximize_key=
+# Their keys for full screen and maximize, where they have one that takes no notice of the
+# size hints (icewm honours them for maximizing; openbox has no key for either).
+fullscreen_key= maximize_key=
 case "$wm" in
-  icewm)
-    # icewm honours the size hints for maximizing, not for full screen.
-    spawn icewm >"$work/wm.log" 2>&1
-    fullscreen_key=alt+F11
-    ;;
-  fluxbox)
-    spawn fluxbox >"$work/wm.log" 2>&1
-    fullscreen_key=alt+F11 maximize_key=alt+F10
-    ;;
-  i3)
-    # Without a configuration i3 asks for one first; its own key for full screen, no bar.
-    printf '%s\n' 'bindsym Mod1+f fullscreen toggle' >"$work/i3.conf"
-    spawn i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1
-    fullscreen_key=alt+f
-    ;;
-  *) fail "unknown window manager $wm" ;;
+  icewm) fullscreen_key=alt+F11 ;;
+  fluxbox) fullscreen_key=alt+F11 maximize_key=alt+F10 ;;
+  i3) fullscreen_key=alt+f ;;
 esac
-until_true 20 "$wmwin" wm >/dev/null || fail "$wm did not start: $(cat "$work/wm.log")"
+start_wm "$wm"
 
 geometry() { "$wmwin" geometry "$wid"; }
 states() { "$wmwin" state "$wid" | tr '\n' ' '; }
@@ -108,9 +98,11 @@ place=$(geometry)
 after "a full-screen request" again "$wmwin" net-state "$wid" add _NET_WM_STATE_FULLSCREEN
 "$wmwin" net-state "$wid" remove _NET_WM_STATE_FULLSCREEN
 kept_after "full screen on and off"
-after "the full-screen key" once press "$fullscreen_key"
-after "the full-screen key again" once press "$fullscreen_key"
-kept_after "the full-screen key"
+if [ -n "$fullscreen_key" ]; then
+  after "the full-screen key" once press "$fullscreen_key"
+  after "the full-screen key again" once press "$fullscreen_key"
+  kept_after "the full-screen key"
+fi
 if [ -n "$maximize_key" ]; then
   after "the maximize key" once press "$maximize_key"
   kept_after "the maximize key"
