@@ -363,9 +363,10 @@ void QtWindow::serverChanged(bool always) {
       // it for: a new place counts once it has stood a while.
       settle_.start();
     }
-    if (x.fitting) {
+    const QRect room = DeviceRoom(watched_);
+    if (x.fitting && room.isValid()) {
       const std::optional<QMargins> frame = x.frame();
-      const QPoint fitted = Fit(x.server, frame.value_or(QMargins()), DeviceRoom(watched_));
+      const QPoint fitted = Fit(x.server, frame.value_or(QMargins()), room);
       if (fitted != x.home) {
         x.home = fitted;
         x.restoring = true;
