@@ -95,7 +95,7 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
 
   tintar::PinSize(form_);
   // The client area's place on the screen.
-  setGeometry(QRect(QPoint(Pixels(4500), Pixels(4470)), size()));
+  window_->setPlace(QPoint(Pixels(4500), Pixels(4470)));
   HScroll1[0]->setFocus();
 
   // Load: a colour code lying on the clipboard becomes the starting colour, unless the user

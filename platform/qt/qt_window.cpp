@@ -3,10 +3,21 @@
 
 #include "platform/qt/qt_window.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QtMath>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include "platform/qt/qt_controls.h"
+#include "platform/x11/xcb_util.h"
 
 namespace platform::qt {
 
@@ -15,9 +26,156 @@ namespace {
 // lasts, and then send no word when the drag ends. Ask again for a while after its last word.
 constexpr int kRecheckMs = 250;
 constexpr int kRechecks = 20;
+// How long a new place must stand, in the normal state and size, before it is the window's.
+constexpr int kSettleMs = 500;
+
+// Where `window`, framed by `frame`, goes to lie wholly in `room`: moved as little as it
+// takes, or not at all.
+QPoint Fit(const QRect& window, const QMargins& frame, const QRect& room) {
+  const QRect outer = window.marginsAdded(frame);
+  QPoint shift;
+  if (outer.right() > room.right()) {
+    shift.rx() = room.right() - outer.right();
+  }
+  if (outer.left() + shift.x() < room.left()) {
+    shift.rx() = room.left() - outer.left();
+  }
+  if (outer.bottom() > room.bottom()) {
+    shift.ry() = room.bottom() - outer.bottom();
+  }
+  if (outer.top() + shift.y() < room.top()) {
+    shift.ry() = room.top() - outer.top();
+  }
+  return window.topLeft() + shift;
+}
+
 }  // namespace
 
-class QtWindow::Reports : public QObject {
+// The window as the X server has it, in device pixels, and what the window asks of the
+// server directly, past Qt's idea of the window.
+struct QtWindow::X11 {
+  xcb_connection_t* c = nullptr;
+  xcb_window_t root = 0;
+  xcb_window_t window = 0;
+  xcb_atom_t state = 0, fullScreen = 0, maximizedVert = 0, maximizedHorz = 0, extents = 0,
+             requestExtents = 0;
+
+  bool mapped = false;
+  QRect server;  // the client area on the screen
+  // Where the window belongs: the start place, then wherever it is moved while normal.
+  QPoint home;
+  bool hasHome = false;
+  // Going back home after the window manager moved it for a state it has now left.
+  bool restoring = false;
+  // The start place still waits for the frame's extents to be checked against the screen.
+  bool fitting = false;
+  // The server says the window is full screen or maximized.
+  bool enlarged = false;
+
+  // Any of the states in which the window manager sizes the window itself.
+  bool readEnlarged() const {
+    platform::x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply || reply->format != 32) {
+      return false;
+    }
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i) {
+      if (atoms[i] == fullScreen || atoms[i] == maximizedVert || atoms[i] == maximizedHorz) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool readGeometry() {
+    platform::x11::Reply<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+    platform::x11::Reply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+    if (!size || !place) {
+      return false;
+    }
+    server = QRect(place->dst_x, place->dst_y, size->width, size->height);
+    return true;
+  }
+
+  // Left, top, right, bottom, once the window manager has told them.
+  std::optional<QMargins> frame() const {
+    platform::x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
+      return std::nullopt;
+    }
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
+                    static_cast<int>(v[3]));
+  }
+
+  void send(xcb_atom_t type, uint32_t a, uint32_t b, uint32_t d) const {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = a;
+    event.data.data32[1] = b;
+    event.data.data32[2] = d;
+    event.data.data32[3] = 1;  // from an application
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+  }
+
+  void leaveEnlarged() const {
+    constexpr uint32_t kRemove = 0;
+    send(state, kRemove, fullScreen, 0);
+    send(state, kRemove, maximizedVert, maximizedHorz);
+  }
+
+  void configure(std::optional<QPoint> place, QSize size) const {
+    uint32_t values[4];
+    uint16_t mask = XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
+    int n = 0;
+    if (place) {
+      mask |= XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
+      values[n++] = static_cast<uint32_t>(place->x());
+      values[n++] = static_cast<uint32_t>(place->y());
+    }
+    values[n++] = static_cast<uint32_t>(size.width());
+    values[n++] = static_cast<uint32_t>(size.height());
+    xcb_configure_window(c, window, mask, values);
+    xcb_flush(c);
+  }
+};
+
+namespace {
+
+qreal Ratio(const QWindow* window) {
+  return window ? window->devicePixelRatio() : 1.0;
+}
+
+// The screen's available area in device pixels; Qt keeps each screen's origin unscaled.
+QRect DeviceRoom(const QWindow* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) {
+    return {};
+  }
+  const qreal ratio = Ratio(window);
+  const QPoint origin = screen->geometry().topLeft();
+  const QRect room = screen->availableGeometry();
+  return QRect(origin + (room.topLeft() - origin) * ratio, room.size() * ratio);
+}
+
+QMargins Logical(const QMargins& device, qreal ratio) {
+  return QMargins(qCeil(device.left() / ratio), qCeil(device.top() / ratio),
+                  qCeil(device.right() / ratio), qCeil(device.bottom() / ratio));
+}
+
+}  // namespace
+
+class QtWindow::Reports : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit Reports(QtWindow& owner) : owner_(owner) {}
 
@@ -26,6 +184,44 @@ class QtWindow::Reports : public QObject {
     if (event->type() == QEvent::Resize && watched == owner_.watched_) {
       owner_.reported_ = static_cast<QResizeEvent*>(event)->size();
       owner_.rechecksLeft_ = kRechecks;
+    }
+    return false;
+  }
+
+  // Qt reads _NET_WM_STATE only when it changes, not when it is deleted, and reports a
+  // geometry only when it differs from the one it asked for.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    X11* x = owner_.x11_.get();
+    if (!x || !x->window || type != "xcb_generic_event_t") {
+      return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & 0x7f) {
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window == x->window && notify->atom == x->state) {
+          owner_.stateChanged();
+        } else if (notify->window == x->window && notify->atom == x->extents) {
+          owner_.extentsChanged();
+        }
+        break;
+      }
+      case XCB_CONFIGURE_NOTIFY:
+        if (reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == x->window) {
+          owner_.serverChanged(false);
+        }
+        break;
+      case XCB_MAP_NOTIFY:
+        if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == x->window) {
+          x->mapped = true;
+          owner_.serverChanged(true);
+        }
+        break;
+      case XCB_UNMAP_NOTIFY:
+        if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window == x->window) {
+          x->mapped = false;
+        }
+        break;
     }
     return false;
   }
@@ -39,9 +235,31 @@ QtWindow::QtWindow(QMainWindow* window)
   recheck_.setSingleShot(true);
   recheck_.setInterval(kRecheckMs);
   QObject::connect(&recheck_, &QTimer::timeout, &recheck_, [this] { recheck(); });
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  QObject::connect(&settle_, &QTimer::timeout, &settle_, [this] { settled(); });
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 && x11->connection()) {
+    x11_ = std::make_unique<X11>();
+    X11& x = *x11_;
+    x.c = x11->connection();
+    x.root = xcb_setup_roots_iterator(xcb_get_setup(x.c)).data->root;
+    using platform::x11::InternAtom;
+    x.state = InternAtom(x.c, "_NET_WM_STATE");
+    x.fullScreen = InternAtom(x.c, "_NET_WM_STATE_FULLSCREEN");
+    x.maximizedVert = InternAtom(x.c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    x.maximizedHorz = InternAtom(x.c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    x.extents = InternAtom(x.c, "_NET_FRAME_EXTENTS");
+    x.requestExtents = InternAtom(x.c, "_NET_REQUEST_FRAME_EXTENTS");
+    qGuiApp->installNativeEventFilter(reports_.get());
+  }
 }
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow() {
+  if (x11_ && qGuiApp) {
+    qGuiApp->removeNativeEventFilter(reports_.get());
+  }
+}
 
 void QtWindow::setCaption(const std::string& caption) {
   window_->setWindowTitle(QString::fromStdString(caption));
@@ -52,10 +270,10 @@ WindowState QtWindow::state() const {
   if (states & Qt::WindowMinimized) {
     return WindowState::Minimized;
   }
-  if (states & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-    return WindowState::Maximized;
-  }
-  return WindowState::Normal;
+  // Qt keeps the last state it read, even once the window manager has deleted it.
+  const bool enlarged =
+      mapped() ? x11_->enlarged : bool(states & (Qt::WindowMaximized | Qt::WindowFullScreen));
+  return enlarged ? WindowState::Maximized : WindowState::Normal;
 }
 
 void QtWindow::setClientSize(int widthTwips, int heightTwips) {
@@ -75,6 +293,29 @@ void QtWindow::setClientSize(int widthTwips, int heightTwips) {
   request();
 }
 
+void QtWindow::setPlace(QPoint place) {
+  QMargins frame;
+  if (x11_ && x11_->window) {
+    frame = Logical(x11_->frame().value_or(QMargins()), Ratio(watched_));
+  }
+  const QScreen* screen = QGuiApplication::screenAt(place);
+  if (!screen) {
+    screen = QGuiApplication::primaryScreen();
+  }
+  const QRect wanted(place, window_->size());
+  window_->setGeometry(
+      screen ? QRect(Fit(wanted, frame, screen->availableGeometry()), wanted.size()) : wanted);
+  if (x11_ && !x11_->window) {
+    // Made now, so that the window manager can tell its frame before the window maps.
+    window_->winId();
+    watchReports();
+    if (x11_->window) {
+      x11_->fitting = true;
+      x11_->send(x11_->requestExtents, 0, 0, 0);
+    }
+  }
+}
+
 void QtWindow::watchReports() {
   QWindow* handle = window_->windowHandle();
   if (handle && handle != watched_) {
@@ -84,20 +325,132 @@ void QtWindow::watchReports() {
     watched_ = handle;
     reported_ = {};
     handle->installEventFilter(reports_.get());
+    if (x11_) {
+      x11_->window = static_cast<xcb_window_t>(handle->winId());
+      x11_->mapped = false;
+    }
+  }
+}
+
+bool QtWindow::mapped() const {
+  return x11_ && x11_->window && x11_->mapped && watched_;
+}
+
+void QtWindow::serverChanged(bool always) {
+  if (!mapped()) {
+    return;
+  }
+  X11& x = *x11_;
+  // A window manager that refuses a request says so in a notice of the geometry it keeps;
+  // answering each would never end.
+  const QRect before = x.server;
+  if (!x.readGeometry() || (!always && x.server == before)) {
+    return;
+  }
+  rechecksLeft_ = kRechecks;
+  // The window manager may move the window before it sets the state it moved it for.
+  x.enlarged = x.readEnlarged();
+  const QSize pinned = pinned_ * Ratio(watched_);
+  if (x.restoring && x.server == QRect(x.home, pinned)) {
+    x.restoring = false;
+  }
+  if (!x.enlarged && !x.restoring && x.server.size() == pinned) {
+    if (!x.hasHome || x.fitting) {
+      x.home = x.server.topLeft();
+      x.hasHome = true;
+    } else if (x.server.topLeft() != x.home) {
+      // A window manager may move the window a moment before it tells the state it moves
+      // it for: a new place counts once it has stood a while.
+      settle_.start();
+    }
+    const QRect room = DeviceRoom(watched_);
+    if (x.fitting && room.isValid()) {
+      const std::optional<QMargins> frame = x.frame();
+      const QPoint fitted = Fit(x.server, frame.value_or(QMargins()), room);
+      if (fitted != x.home) {
+        x.home = fitted;
+        x.restoring = true;
+      } else if (frame) {
+        x.fitting = false;
+      }
+    }
+  }
+  request();
+}
+
+void QtWindow::settled() {
+  if (!mapped() || !x11_->readGeometry()) {
+    return;
+  }
+  X11& x = *x11_;
+  x.enlarged = x.readEnlarged();
+  if (!x.enlarged && !x.restoring && x.server.size() == pinned_ * Ratio(watched_)) {
+    x.home = x.server.topLeft();
+    x.hasHome = true;
+  }
+}
+
+void QtWindow::stateChanged() {
+  if (!mapped()) {
+    return;
+  }
+  X11& x = *x11_;
+  const bool was = x.enlarged;
+  x.enlarged = x.readEnlarged();
+  if (x.enlarged) {
+    settle_.stop();
+    x.leaveEnlarged();
+  }
+  if (x.enlarged || was) {
+    x.restoring = x.hasHome;
+    rechecksLeft_ = kRechecks;
+    request();
+  }
+  // Once Qt has read the change itself: where the window manager deleted the state, Qt
+  // still believes it, and would set it again at the next map.
+  QTimer::singleShot(0, &recheck_, [this] {
+    const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (mapped() && !x11_->enlarged && (window_->windowState() & enlarged)) {
+      window_->setWindowState(window_->windowState() & ~enlarged);
+    }
+  });
+}
+
+void QtWindow::extentsChanged() {
+  if (!x11_->fitting) {
+    return;
+  }
+  if (mapped()) {
+    serverChanged(true);
+  } else {
+    // Not yet on the screen: Qt still places it.
+    setPlace(window_->geometry().topLeft());
   }
 }
 
 void QtWindow::request() {
-  // Asking for the size the window has would only start another round with the server.
-  if ((reported_.isValid() ? reported_ : window_->size()) == pinned_) {
-    return;
-  }
-  if (watched_) {
-    // Through the QWindow, the widget's size changes only once the server agrees, so it
-    // never holds a request that a window manager in the middle of a drag dropped.
-    watched_->resize(pinned_);
+  if (mapped()) {
+    // Straight to the server: Qt skips a request for the size it last asked for, and would
+    // take a refused size for the window's own, leaving the room it has unpainted.
+    X11& x = *x11_;
+    const QSize pinned = pinned_ * Ratio(watched_);
+    const bool move = x.restoring && x.server.topLeft() != x.home;
+    if (x.server.size() == pinned && !move) {
+      return;
+    }
+    x.configure(move ? std::optional<QPoint>(x.home) : std::nullopt, pinned);
   } else {
-    window_->resize(pinned_);
+    // Asking for the size the window has would only start another round with the server.
+    if ((reported_.isValid() ? reported_ : window_->size()) == pinned_) {
+      return;
+    }
+    if (watched_) {
+      // Through the QWindow, the widget's size changes only once the server agrees, so it
+      // never holds a request that a window manager in the middle of a drag dropped.
+      watched_->resize(pinned_);
+    } else {
+      window_->resize(pinned_);
+    }
   }
   if (!recheck_.isActive()) {
     recheck_.start();
@@ -105,8 +458,25 @@ void QtWindow::request() {
 }
 
 void QtWindow::recheck() {
-  if (rechecksLeft_ > 0 && state() == WindowState::Normal) {
-    --rechecksLeft_;
+  if (rechecksLeft_ <= 0) {
+    if (x11_) {
+      x11_->restoring = false;
+      x11_->fitting = false;
+    }
+    return;
+  }
+  --rechecksLeft_;
+  if (mapped()) {
+    X11& x = *x11_;
+    x.enlarged = x.readEnlarged();
+    if (x.enlarged) {
+      x.leaveEnlarged();
+    }
+    request();
+    if ((x.fitting || x.restoring) && !recheck_.isActive()) {
+      recheck_.start();
+    }
+  } else if (state() == WindowState::Normal) {
     request();
   }
 }

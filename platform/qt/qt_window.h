@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -15,7 +16,10 @@ namespace platform::qt {
 
 // Fixes the window's outer size, menu bar included, as equal minimum and maximum size hints,
 // so that a window manager offers no resizing, maximizing or tiling; and asks for that size
-// again when one resizes the window all the same.
+// again when one resizes the window all the same. On X11 it also leaves full screen and
+// maximized at once and goes back to its place, and keeps its frame on the screen at the
+// start; it asks the server itself, since Qt neither repeats a request it believes granted
+// nor notices a window manager that deletes the state instead of changing it.
 class QtWindow : public Window {
  public:
   explicit QtWindow(QMainWindow* window);
@@ -23,10 +27,19 @@ class QtWindow : public Window {
   void setCaption(const std::string& caption) override;
   WindowState state() const override;
   void setClientSize(int widthTwips, int heightTwips) override;
+  // Puts the client area at `place`, in pixels, or just as far from it as keeps the whole
+  // window, frame included, on the screen's available area.
+  void setPlace(QPoint place);
 
  private:
   class Reports;
+  struct X11;
   void watchReports();
+  void serverChanged(bool always);
+  void settled();
+  void stateChanged();
+  void extentsChanged();
+  bool mapped() const;
   void request();
   void recheck();
 
@@ -34,10 +47,13 @@ class QtWindow : public Window {
   QSize pinned_;
   // The size the window system last reported, once the window is on the screen.
   QSize reported_;
+  // What the X server says of the window, when it is an X11 window.
+  std::unique_ptr<X11> x11_;
   std::unique_ptr<Reports> reports_;
   QPointer<QWindow> watched_;
   QTimer recheck_;
   int rechecksLeft_ = 0;
+  QTimer settle_;
 };
 
 }  // namespace platform::qt

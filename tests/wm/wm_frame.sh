@@ -9,22 +9,10 @@ xwin=$2
 wmwin=$3
 wm=$4
 source "$(dirname "$0")/../x11_lib.sh"
+source "$(dirname "$0")/wm_lib.sh"
 
 start_xvfb
-case "$wm" in
-  openbox)
-    spawn openbox --sm-disable >"$work/wm.log" 2>&1
-    ;;
-  xfwm4)
-    # xfwm4 reads its settings over a session bus; a private one, ended with the test.
-    spawn dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1
-    until_true 10 grep -q . "$work/bus" || fail "no session bus"
-    export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-    spawn xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1
-    ;;
-  *) fail "unknown window manager $wm" ;;
-esac
-until_true 20 "$wmwin" wm >/dev/null || fail "$wm did not start: $(cat "$work/wm.log")"
+start_wm "$wm"
 
 # The window manager has handled every request before this returns: it answers state
 # changes in order, so once the bystander is above, the requests before it are done. It is

@@ -16,6 +16,10 @@
 //   wmwin net-state WINDOW add|remove ATOM [ATOM]
 //                                       asks the window manager to change the window's
 //                                       state, as its title bar's double-click does
+//   wmwin changed WINDOW MS             prints "ready" once it listens, then waits up to MS
+//                                       ms for the window manager to move or resize the
+//                                       window; fails when it does not
+//   wmwin workarea                      the first desktop's work area: X Y WIDTH HEIGHT
 
 #include <xcb/xcb.h>
 
@@ -200,6 +204,48 @@ int StubbornDrag(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, in
   return 0;
 }
 
+// Events queue up, so a change the program undoes at once is still seen here.
+int Changed(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, int ms) {
+  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &events);
+  auto* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+  auto* place =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr);
+  if (!size || !place) {
+    std::free(size);
+    std::free(place);
+    return 1;
+  }
+  const int x = place->dst_x, y = place->dst_y, width = size->width, height = size->height;
+  std::free(size);
+  std::free(place);
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const auto changed = platform::x11::WaitForEvent(
+      c, platform::x11::Clock::now() + std::chrono::milliseconds(ms),
+      [&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) {
+          return false;
+        }
+        const auto& notify = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        // Only the window manager's own notices tell the place on the screen.
+        const bool moved = (event.response_type & 0x80) && (notify.x != x || notify.y != y);
+        return notify.window == window &&
+               (moved || notify.width != width || notify.height != height);
+      });
+  return changed ? 0 : 1;
+}
+
+int WorkArea(xcb_connection_t* c, const xcb_screen_t* screen) {
+  const auto values = Cardinals(c, screen->root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
+  if (values.size() >= 4) {
+    std::printf("%u %u %u %u\n", values[0], values[1], values[2], values[3]);
+  } else {
+    std::printf("0 0 %u %u\n", screen->width_in_pixels, screen->height_in_pixels);
+  }
+  return 0;
+}
+
 // A window the tests can ask the window manager about without touching the program's.
 int Bystander(xcb_connection_t* c, const xcb_screen_t* screen) {
   constexpr int16_t kSize = 16;
@@ -250,6 +296,8 @@ int main(int argc, char** argv) {
     status = Bystander(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "wm") {
     status = WindowManager(c, root);
+  } else if (command == "workarea") {
+    status = WorkArea(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "popups") {
     status = Popups(c, root);
   } else if (argc < 3) {
@@ -263,6 +311,8 @@ int main(int argc, char** argv) {
     status = State(c, window);
   } else if (command == "stubborn-drag") {
     status = StubbornDrag(c, root, window, argc - 3, argv + 3);
+  } else if (command == "changed") {
+    status = argc == 4 ? Changed(c, root, window, std::atoi(argv[3])) : 2;
   } else if (command == "net-state") {
     status = NetState(c, window, argc - 3, argv + 3);
   }

@@ -1,0 +1,29 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the window-manager tests, after x11_lib.sh and start_xvfb.
+
+# start_wm NAME: starts that window manager and waits until it runs.
+start_wm() {
+  case "$1" in
+    openbox)
+      spawn openbox --sm-disable >"$work/wm.log" 2>&1
+      ;;
+    xfwm4)
+      # xfwm4 reads its settings over a session bus; a private one, ended with the test.
+      spawn dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >/dev/null 2>&1
+      until_true 10 grep -q . "$work/bus" || fail "no session bus"
+      export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+      spawn xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1
+      ;;
+    icewm | fluxbox)
+      spawn "$1" >"$work/wm.log" 2>&1
+      ;;
+    i3)
+      # Without a configuration i3 asks for one first; its own key for full screen, no bar.
+      printf '%s\n' 'bindsym Mod1+f fullscreen toggle' >"$work/i3.conf"
+      spawn i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1
+      ;;
+    *) fail "unknown window manager $1" ;;
+  esac
+  until_true 20 "$wmwin" wm >/dev/null || fail "$1 did not start: $(cat "$work/wm.log")"
+}
