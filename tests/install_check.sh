@@ -20,7 +20,9 @@ done
 [ -x "$prefix/bin/tintar" ] && [ -x "$prefix/libexec/tintar/tintar-clipboard" ] ||
   fail "programs not executable"
 
-desktop-file-validate "$prefix/share/applications/$id.desktop"
+# Hints too: one main category, or a menu lists the program twice.
+hints=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) &&
+  [ -z "$hints" ] || fail "desktop entry: $hints"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "the metadata names no licence for the program"
@@ -29,7 +31,19 @@ configured=$(sed -n 's/^TINTAR_\(HOMEPAGE\|SCREENSHOT_URL\):STRING=//p' "$build/
 urls=$(grep -oE '(https?|ftp)://[^<"]*' "$metainfo" || true)
 [ "$(sort <<<"$urls" | sed '/^$/d')" = "$(sort <<<"$configured" | sed '/^$/d')" ] ||
   fail "the metadata names $urls, configured: $configured"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# Every issue but pedantic ones fails, save two that name what this build lacks, not a
+# fault: the home page while the project has none (README.md, Licence) and, before
+# AppStream 1.0, the developer element that 1.0 put in place of developer_name.
+accepted=()
+grep -q '^TINTAR_HOMEPAGE:STRING=.' "$build/CMakeCache.txt" || accepted+=(url-homepage-missing)
+[[ "$(appstreamcli --version)" =~ version:\ 0\. ]] && accepted+=("unknown-tag developer")
+report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || true
+grep -qE 'Validation (was successful|failed)' <<<"$report" || fail "appstreamcli: $report"
+issues=$(grep -E '^[EWI]: ' <<<"$report" || true)
+for tag in "${accepted[@]}"; do
+  issues=$(grep -vE "^[WI]: $id:[^ ]*: $tag\$" <<<"$issues" || true)
+done
+[ -z "$issues" ] || fail "appstreamcli: $issues"
 warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
 [ -z "$warnings" ] || fail "man page: $warnings"
 
