@@ -9,6 +9,7 @@ id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/appstream_lib.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/tintar libexec/tintar/tintar-clipboard libexec/tintar/tintar-wayland-clipboard \
@@ -31,18 +32,7 @@ configured=$(sed -n 's/^TINTAR_\(HOMEPAGE\|SCREENSHOT_URL\):STRING=//p' "$build/
 urls=$(grep -oE '(https?|ftp)://[^<"]*' "$metainfo" || true)
 [ "$(sort <<<"$urls" | sed '/^$/d')" = "$(sort <<<"$configured" | sed '/^$/d')" ] ||
   fail "the metadata names $urls, configured: $configured"
-# Every issue but pedantic ones fails, save two that name what this build lacks, not a
-# fault: the home page while the project has none (README.md, Licence) and, before
-# AppStream 1.0, the developer element that 1.0 put in place of developer_name.
-accepted=()
-grep -q '^TINTAR_HOMEPAGE:STRING=.' "$build/CMakeCache.txt" || accepted+=(url-homepage-missing)
-[[ "$(appstreamcli --version)" =~ version:\ 0\. ]] && accepted+=("unknown-tag developer")
-report=$(appstreamcli validate --no-net --strict "$metainfo" 2>&1) || true
-grep -qE 'Validation (was successful|failed)' <<<"$report" || fail "appstreamcli: $report"
-issues=$(grep -E '^[EWI]: ' <<<"$report" || true)
-for tag in "${accepted[@]}"; do
-  issues=$(grep -vE "^[WI]: $id:[^ ]*: $tag\$" <<<"$issues" || true)
-done
+issues=$(appstream_issues "$build" validate "$metainfo")
 [ -z "$issues" ] || fail "appstreamcli: $issues"
 warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
 [ -z "$warnings" ] || fail "man page: $warnings"
