@@ -52,6 +52,9 @@ mkdir -p "$cache"
 ) 9>"$cache/$release.lock" || fail "could not make the $release tree"
 lap "tree ready"
 
+# What a run killed outright left behind; its mounts ended with its namespace.
+find /var/tmp -maxdepth 1 -name 'tintar-other.*' -mmin +1440 \
+  -exec rm -rf --one-file-system {} + 2>/dev/null || true
 work=$(mktemp -d /var/tmp/tintar-other.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
 root="$work/root"
@@ -66,7 +69,7 @@ if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   git -C "$source_dir" ls-files -z |
     tar -C "$source_dir" --null --ignore-failed-read -T - -cf - | tar -C "$src" -xf -
 else
-  tar -C "$source_dir" --exclude='./build*' --exclude='./.*' -cf - . | tar -C "$src" -xf -
+  tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - . | tar -C "$src" -xf -
 fi
 lap "tree unpacked"
 
