@@ -3,6 +3,10 @@
 # Fails when a C++ source of the tree differs from what .clang-format makes of it. Walks
 # the folders rather than asking git, so that any copy of the tree can be checked; build
 # folders and hidden ones are not sources.
+if(NOT CLANG_FORMAT)
+  message(STATUS "clang-format-14 is not installed: format not checked")
+  return()
+endif()
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 list(FILTER files EXCLUDE REGEX "^(build[^/]*|[^/]*/CMakeFiles)/|(^|/)\\.")
 if(NOT files)

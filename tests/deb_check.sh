@@ -15,6 +15,7 @@ if dpkg-query -W -f='${db:Status-Status}' tintar 2>/dev/null | grep -q installed
   exit 77
 fi
 source "$(dirname "$0")/x11_lib.sh"
+source "$(dirname "$0")/appstream_lib.sh"
 removed=0
 # Through apt-get, which waits for the package lock: other installs may be running.
 apt=(apt-get -o DPkg::Lock::Timeout=120 -y -q --no-install-recommends)
@@ -23,11 +24,20 @@ trap 'remove; cleanup' EXIT
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/tintar_*.deb)
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps test installs it)"
 lintian -I --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
 # lintian's fortify tag only means that no call in a binary is left for a run-time check
 # (the helper's calls are all proven safe when compiled); that every object was compiled
-# fortified is checked below instead.
-grep -v 'root privileges' "$work/lintian" | grep -v 'hardening-no-fortify-functions' |
+# fortified is checked below instead. Its AppStream tag stands for whatever appstreamcli
+# reports on the package's files, which gets the install test's rule instead.
+ignored='root privileges|hardening-no-fortify-functions'
+if grep -q 'appstream-metadata-validation-failed' "$work/lintian"; then
+  dpkg-deb -x "$deb" "$work/unpacked"
+  issues=$(appstream_issues "$build" validate-tree "$work/unpacked")
+  [ -z "$issues" ] || fail "appstreamcli on the package: $issues"
+  ignored+='|appstream-metadata-validation-failed'
+fi
+grep -vE "$ignored" "$work/lintian" |
   grep -E '^[EW]:|hardening' && fail "lintian reports errors, warnings or missing hardening"
 unfortified=$(python3 -c '
 import json, sys

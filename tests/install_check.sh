@@ -9,6 +9,7 @@ id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/appstream_lib.sh"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/tintar libexec/tintar/tintar-clipboard libexec/tintar/tintar-wayland-clipboard \
@@ -20,7 +21,9 @@ done
 [ -x "$prefix/bin/tintar" ] && [ -x "$prefix/libexec/tintar/tintar-clipboard" ] ||
   fail "programs not executable"
 
-desktop-file-validate "$prefix/share/applications/$id.desktop"
+# Hints too: one main category, or a menu lists the program twice.
+hints=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) &&
+  [ -z "$hints" ] || fail "desktop entry: $hints"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "the metadata names no licence for the program"
@@ -29,7 +32,8 @@ configured=$(sed -n 's/^TINTAR_\(HOMEPAGE\|SCREENSHOT_URL\):STRING=//p' "$build/
 urls=$(grep -oE '(https?|ftp)://[^<"]*' "$metainfo" || true)
 [ "$(sort <<<"$urls" | sed '/^$/d')" = "$(sort <<<"$configured" | sed '/^$/d')" ] ||
   fail "the metadata names $urls, configured: $configured"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+issues=$(appstream_issues "$build" validate "$metainfo")
+[ -z "$issues" ] || fail "appstreamcli: $issues"
 warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
 [ -z "$warnings" ] || fail "man page: $warnings"
 
