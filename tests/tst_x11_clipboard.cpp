@@ -281,11 +281,13 @@ class X11ClipboardTest : public QObject {
     QCOMPARE(QString::fromStdString(reader.text(40).text), read);
   }
 
+  // Every other answer is rewritten, from the first on: taken whole or not at all. The others
+  // stand as written and are taken.
   void aRewrittenAnswerIsNeverTaken() {
     Owner owner([](Owner& o, const Request& request) {
       o.put(request, request.target, "123456");
       o.notify(request);
-      for (int i = 0; i < 50; ++i) {
+      for (int i = 0; i < (o.requests().size() % 2 == 1 ? 50 : 0); ++i) {
         o.put(request, request.target, "999999");
         o.flush();
       }
@@ -295,8 +297,13 @@ class X11ClipboardTest : public QObject {
     X11Clipboard reader("", fallback, kDeadline);
     for (int i = 0; i < 20; ++i) {
       const std::string read = reader.text(40).text;
-      QVERIFY2(read.empty() || read == "123456", read.c_str());
+      if (i % 2 == 1) {
+        QCOMPARE(QString::fromStdString(read), "123456");
+      } else {
+        QVERIFY2(read.empty() || read == "123456", read.c_str());
+      }
     }
+    QCOMPARE(owner.requests().size(), std::size_t{20});
   }
 
   void theStartUpReadAnswersFromTheEventLoop() {
