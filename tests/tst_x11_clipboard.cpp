@@ -4,12 +4,10 @@
 // without one.
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <QProcess>
 #include <QtTest>
 #include <atomic>
-#include <csignal>
 #include <mutex>
 #include <optional>
 #include <thread>

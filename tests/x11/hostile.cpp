@@ -12,13 +12,10 @@
 
 #include <xcb/xcb.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/x11/xcb_util.h"
