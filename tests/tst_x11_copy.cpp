@@ -206,16 +206,20 @@ class X11CopyTest : public QObject {
   void aHolderThatLosesTheRaceEndsAndLeavesTheCopyToTheFallback() {
     QTemporaryDir dir;
     const QString helper = dir.filePath("tintar-clipboard");
+    const QString mark = dir.filePath("raced");
     // The sanitizer's runtime comes after the preloaded library, which it would refuse.
-    WriteScript(helper,
-                "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
-                "verify_asan_link_order=0\"\n"
-                "LD_PRELOAD=\"" TINTAR_RIVAL "\" exec \"" TINTAR_HOLDER "\"");
+    const QByteArray script =
+        "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+        "verify_asan_link_order=0\"\n"
+        "export TINTAR_RIVAL_MARK=\"" +
+        mark.toUtf8() + "\"\nLD_PRELOAD=\"" TINTAR_RIVAL "\" exec \"" TINTAR_HOLDER "\"";
+    WriteScript(helper, script);
     fakes::Clipboard fallback;
     X11Clipboard clipboard(helper.toStdString(), fallback);
     Observer observer;
     clipboard.clear();
     QVERIFY(clipboard.setText("0A00AB"));
+    QVERIFY2(QFile::exists(mark), "the holder never got as far as taking the selection");
     QCOMPARE(QString::fromStdString(fallback.content), "0A00AB");
     // The rival lives in the holder's process: while it owns the selection, so does the
     // holder live.

@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a clipboard holder, this makes it lose the race for the selection: just
 // before the holder takes it, a client of its own takes it later than the holder's time.
-// That client lives as long as the holder does.
+// That client lives as long as the holder does. Once it owns the selection, it creates the
+// file that TINTAR_RIVAL_MARK names, so a test knows the race was run at all.
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -35,6 +38,9 @@ extern "C" xcb_void_cookie_t xcb_set_selection_owner(xcb_connection_t* c, xcb_wi
     real(rival, window, selection, XCB_CURRENT_TIME);
     // Taken before the holder's own request reaches the server.
     std::free(xcb_get_input_focus_reply(rival, xcb_get_input_focus(rival), nullptr));
+    if (const char* mark = std::getenv("TINTAR_RIVAL_MARK")) {
+      close(open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+    }
   }
   return real(c, owner, selection, time);
 }
