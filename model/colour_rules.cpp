@@ -8,8 +8,7 @@
 namespace tintar {
 
 int SnapWebSafe(int channel) {
-  // Kept as the real-valued floor the levels are defined by, not integer division, so that
-  // the table of levels and this code cannot disagree.
+  // The nearest multiple of 51, by the rule as it is stated: floor((channel + 25) / 51).
   return static_cast<std::int16_t>(std::floor((channel + 25) / 51.0) * 51);
 }
 

@@ -13,12 +13,6 @@ namespace tintar::icon {
 inline constexpr int kSize = 32;
 inline constexpr int kStripeWidth = 3;
 
-// The 16 standard colours as 0xRRGGBB, in their customary order.
-inline constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
-    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
-};
-
 // From the left; the columns after the last stripe are transparent.
 inline constexpr std::array<std::uint32_t, 10> kStripes = {
     0xFF0000,  // red

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The program with no usable clipboard helper beside it: Copy still lands while the window
-# is open, a paste takes our own copy back, and a paste from an owner that never answers
-# leaves the window answering.
+# The program with no usable clipboard helper beside it: Copy and the summary line's copy
+# still land while the window is open, a paste takes our own copy back, and a paste from an
+# owner that never answers leaves the window answering.
 #   e2e_fallback.sh TINTAR XWIN HOLDER
 built=$1
 xwin=$2
@@ -43,6 +43,11 @@ for kind in missing not-executable fails crashes refuses never-detaches; do
   menu alt+b e
   until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" ||
     fail "paste of our own copy: $(title_of "$wid")"
+  # A click on the summary line, 123 pixels below the top of the 214 of the client area.
+  height=$(xdotool getwindowgeometry "$wid" | sed -n 's/.*Geometry: [0-9]*x//p')
+  xdotool mousemove --window "$wid" 200 $((height - 214 + 123)) click 1
+  until_true 5 clipboard_is "RGB(1, 0, 0) = 010000 (Hex)" ||
+    fail "copy of the summary line: '$(xclip -o -selection clipboard)'"
 
   hang_owner
   menu alt+b e

@@ -21,9 +21,15 @@ done
 [ -x "$prefix/bin/tintar" ] && [ -x "$prefix/libexec/tintar/tintar-clipboard" ] ||
   fail "programs not executable"
 
+desktop="$prefix/share/applications/$id.desktop"
 # Hints too: one main category, or a menu lists the program twice.
-hints=$(desktop-file-validate "$prefix/share/applications/$id.desktop" 2>&1) &&
-  [ -z "$hints" ] || fail "desktop entry: $hints"
+hints=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$hints" ] || fail "desktop entry: $hints"
+# The menu shows the icon the entry names, looked up by that name in the icon theme.
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+for size in 32 64 128; do
+  [ -f "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png" ] ||
+    fail "the desktop entry names the icon '$icon', which is not installed at ${size}x${size}"
+done
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "the metadata names no licence for the program"

@@ -9,6 +9,9 @@
 source_dir=$1
 xwin=$2
 source "$(dirname "$0")/x11_lib.sh"
+# Every build below, the README's own included, with the job count it is given, or one per
+# core: CMake's build command reads this.
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # The tracked files of a git checkout, as a fresh clone has them; any other copy of the
 # tree as it is, without its build folders.

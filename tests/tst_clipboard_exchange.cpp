@@ -52,6 +52,11 @@ class ClipboardExchange : public QObject {
         << ten + "x" << true << false << Positions{1, 2, 3} << false;
     QTest::newRow("six characters with wide ones")
         << QByteArray("FF80\xC3\xA4\xC3\xA4") << true << false << Positions{255, 128, 3} << true;
+    // Cut to a char, U+0146 and U+0141 would read as 'F' and 'A'.
+    QTest::newRow("a character past Latin-1 second in a pair")
+        << QByteArray("Fņ8000") << true << false << Positions{1, 128, 0} << true;
+    QTest::newRow("a character past Latin-1 first in a pair")
+        << QByteArray("FF80Ł0") << true << false << Positions{255, 128, 3} << true;
     QTest::newRow("bytes that are not UTF-8") << QByteArray(
                                                      "\xFF\xFE"
                                                      "8000")

@@ -4,11 +4,10 @@
 // without one.
 
 #include <poll.h>
-#include <unistd.h>
 
+#include <QProcess>
 #include <QtTest>
 #include <atomic>
-#include <csignal>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -117,7 +116,8 @@ class Owner {
   std::thread thread_;
 };
 
-// Long enough for an answer on a loaded machine; reads that must fail wait it out.
+// Long enough for an answer on a loaded machine. No read here waits it out: an owner whose
+// answer must be ignored says afterwards that it has nothing.
 constexpr std::chrono::milliseconds kDeadline(1500);
 
 enum class Fault { None, Time, Property, Selection, Target, Integer, Format32 };
@@ -141,6 +141,10 @@ class X11ClipboardTest : public QObject {
     X11Clipboard reader(TINTAR_HOLDER, fallback);
     const platform::ClipboardText read = reader.text(40);
     QCOMPARE(QString::fromStdString(read.text), "FF8000");
+
+    // Text beyond ASCII and beyond Latin-1 comes back as it went, in UTF-8.
+    QVERIFY(reader.setText("Grün €"));
+    QCOMPARE(QString::fromStdString(reader.text(40).text), "Grün €");
     QVERIFY(!read.tooLong);
 
     QVERIFY(reader.setText("RGB(1, 2, 3) = 010203 (Hex)"));
@@ -166,19 +170,53 @@ class X11ClipboardTest : public QObject {
     QCOMPARE(QString::fromStdString(platform::x11::Latin1ToUtf8("Gr\xFCn")), "Grün");
   }
 
-  void aStringOnlyOwnerIsReadAsLatin1() {
-    Owner owner([](Owner& o, const Request& request) {
-      if (request.target != XCB_ATOM_STRING) {
+  // Each format as an owner offers it (a null text: refused), the best one read.
+  void theBestFormatOfferedIsRead_data() {
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QByteArray>("string");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("UTF8_STRING before STRING")
+        << QByteArray("Grün €") << QByteArray("Gr\xFCn ?") << QByteArray("Gr?n ?") << "Grün €";
+    QTest::newRow("STRING as Latin-1 before text/plain")
+        << QByteArray() << QByteArray("Gr\xFCn") << QByteArray("Gr?n") << "Grün";
+    QTest::newRow("text/plain last")
+        << QByteArray() << QByteArray() << QByteArray("Grün €") << "Grün €";
+  }
+  void theBestFormatOfferedIsRead() {
+    QFETCH(QByteArray, utf8);
+    QFETCH(QByteArray, string);
+    QFETCH(QByteArray, plain);
+    Owner owner([&](Owner& o, const Request& request) {
+      const QByteArray& offered = request.target == XCB_ATOM_STRING         ? string
+                                  : request.target == o.atom("UTF8_STRING") ? utf8
+                                  : request.target == o.atom("text/plain")  ? plain
+                                                                            : QByteArray();
+      if (offered.isNull()) {
         o.refuse(request);
         return;
       }
-      o.put(request, XCB_ATOM_STRING, "Gr\xFCn");
+      o.put(request, request.target, offered.toStdString());
       o.notify(request);
     });
     QVERIFY(owner.owns());
     fakes::Clipboard fallback;
     X11Clipboard reader("", fallback, kDeadline);
-    QCOMPARE(QString::fromStdString(reader.text(40).text), "Grün");
+    QTEST(QString::fromStdString(reader.text(40).text), "read");
+  }
+
+  // xclip offers what it was given under the target it was told and under STRING alike.
+  void utf8TextOfAnotherClientIsReadAsUtf8() {
+    QProcess xclip;
+    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"});
+    QVERIFY(xclip.waitForStarted());
+    xclip.write("Grün €");
+    xclip.closeWriteChannel();
+    fakes::Clipboard fallback;
+    X11Clipboard reader("", fallback, kDeadline);
+    QTRY_COMPARE(QString::fromStdString(reader.text(40).text), "Grün €");
+    xclip.kill();
+    xclip.waitForFinished();
   }
 
   void aLateAnswerIsNotTakenForTheNextRequest() {
@@ -186,17 +224,20 @@ class X11ClipboardTest : public QObject {
     QVERIFY(owner.owns());
     fakes::Clipboard fallback;
     X11Clipboard reader("", fallback, kDeadline);
-    QVERIFY(reader.text(40).text.empty());
+    // A start-up read that the paste below abandons; its answer comes late.
+    reader.beginRead(40);
+    QTRY_COMPARE(owner.requests().size(), std::size_t{1});
 
-    // The late answer comes while the next request waits, just before its own answer.
+    // The late answer comes while the next request waits, written after that one's own and
+    // announced just before it.
     std::thread answerBoth([&] {
       if (!owner.waitForRequests(2)) {
         return;
       }
       const auto requests = owner.requests();
+      owner.put(requests[1], owner.atom("UTF8_STRING"), "222222");
       owner.put(requests[0], owner.atom("UTF8_STRING"), "111111");
       owner.notify(requests[0]);
-      owner.put(requests[1], owner.atom("UTF8_STRING"), "222222");
       owner.notify(requests[1]);
     });
     const std::string read = reader.text(40).text;
@@ -226,8 +267,11 @@ class X11ClipboardTest : public QObject {
         n.time += fault == Fault::Time ? 1 : 0;
         n.property = fault == Fault::Property ? o.atom("ELSEWHERE") : n.property;
         n.selection = fault == Fault::Selection ? xcb_atom_t{XCB_ATOM_PRIMARY} : n.selection;
-        n.target = fault == Fault::Target ? o.atom("text/plain") : n.target;
+        n.target = fault == Fault::Target ? o.atom("TEXT") : n.target;
       });
+      // Then nothing after all: a reader that ignored the answer ends here, not at its
+      // deadline.
+      o.refuse(request);
     });
     QVERIFY(owner.owns());
     fakes::Clipboard fallback;
@@ -235,11 +279,13 @@ class X11ClipboardTest : public QObject {
     QCOMPARE(QString::fromStdString(reader.text(40).text), read);
   }
 
+  // Every other answer is rewritten, from the first on: taken whole or not at all. The others
+  // stand as written and are taken.
   void aRewrittenAnswerIsNeverTaken() {
     Owner owner([](Owner& o, const Request& request) {
       o.put(request, request.target, "123456");
       o.notify(request);
-      for (int i = 0; i < 50; ++i) {
+      for (int i = 0; i < (o.requests().size() % 2 == 1 ? 50 : 0); ++i) {
         o.put(request, request.target, "999999");
         o.flush();
       }
@@ -249,8 +295,13 @@ class X11ClipboardTest : public QObject {
     X11Clipboard reader("", fallback, kDeadline);
     for (int i = 0; i < 20; ++i) {
       const std::string read = reader.text(40).text;
-      QVERIFY2(read.empty() || read == "123456", read.c_str());
+      if (i % 2 == 1) {
+        QCOMPARE(QString::fromStdString(read), "123456");
+      } else {
+        QVERIFY2(read.empty() || read == "123456", read.c_str());
+      }
     }
+    QCOMPARE(owner.requests().size(), std::size_t{20});
   }
 
   void theStartUpReadAnswersFromTheEventLoop() {
@@ -330,5 +381,5 @@ class X11ClipboardTest : public QObject {
   }
 };
 
-QTEST_APPLESS_MAIN(X11ClipboardTest)
+QTEST_GUILESS_MAIN(X11ClipboardTest)
 #include "tst_x11_clipboard.moc"

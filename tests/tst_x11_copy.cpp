@@ -46,6 +46,38 @@ class Observer {
     }
     return static_cast<pid_t>(*static_cast<uint32_t*>(xcb_get_property_value(reply.get())));
   }
+  // The owner's answer to `target` as the type it names and its bytes; empty on a refusal.
+  std::pair<QByteArray, QByteArray> convert(const char* target) {
+    using platform::x11::Reply;
+    const xcb_window_t window = platform::x11::CreateHiddenWindow(c_);
+    const xcb_atom_t property = platform::x11::InternAtom(c_, "TINTAR_TEST");
+    xcb_convert_selection(c_, window, platform::x11::InternAtom(c_, "CLIPBOARD"),
+                          platform::x11::InternAtom(c_, target), property, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    const auto notified = platform::x11::WaitForEvent(
+        c_, platform::Clock::now() + std::chrono::seconds(10), [](const xcb_generic_event_t& e) {
+          return (e.response_type & ~0x80) == XCB_SELECTION_NOTIFY;
+        });
+    if (!notified ||
+        reinterpret_cast<xcb_selection_notify_event_t*>(notified.get())->property != property) {
+      return {};
+    }
+    Reply<xcb_get_property_reply_t> answer(xcb_get_property_reply(
+        c_, xcb_get_property(c_, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+        nullptr));
+    if (!answer) {
+      return {};
+    }
+    Reply<xcb_get_atom_name_reply_t> type(
+        xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, answer->type), nullptr));
+    if (!type) {
+      return {};
+    }
+    return {
+        QByteArray(xcb_get_atom_name_name(type.get()), xcb_get_atom_name_name_length(type.get())),
+        QByteArray(static_cast<const char*>(xcb_get_property_value(answer.get())),
+                   xcb_get_property_value_length(answer.get()))};
+  }
 
  private:
   xcb_connection_t* c_;
@@ -114,6 +146,31 @@ class X11CopyTest : public QObject {
              "ABCD \xE2\x82\xAC");
   }
 
+  // Each text target in the type that says how its bytes are encoded.
+  void theHolderAnswersEachTargetInItsType_data() {
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("type");
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray utf8 = "Grün €";
+    const QByteArray latin1 = "Gr\xFCn ?";
+    QTest::newRow("UTF8_STRING") << QByteArray("UTF8_STRING") << QByteArray("UTF8_STRING") << utf8;
+    QTest::newRow("text/plain;charset=utf-8")
+        << QByteArray("text/plain;charset=utf-8") << QByteArray("text/plain;charset=utf-8") << utf8;
+    QTest::newRow("STRING") << QByteArray("STRING") << QByteArray("STRING") << latin1;
+    QTest::newRow("TEXT") << QByteArray("TEXT") << QByteArray("STRING") << latin1;
+    QTest::newRow("text/plain") << QByteArray("text/plain") << QByteArray("text/plain") << latin1;
+  }
+  void theHolderAnswersEachTargetInItsType() {
+    QFETCH(QByteArray, target);
+    fakes::Clipboard fallback;
+    X11Clipboard clipboard(TINTAR_HOLDER, fallback);
+    QVERIFY(clipboard.setText("Grün €"));
+    Observer observer;
+    const auto [type, text] = observer.convert(target.constData());
+    QTEST(type, "type");
+    QTEST(text, "text");
+  }
+
   void aHelperThatCannotHoldLeavesTheCopyToTheFallback_data() {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<bool>("executable");
@@ -142,6 +199,32 @@ class X11CopyTest : public QObject {
                              10000);
     QVERIFY(copied.get());
     QCOMPARE(QString::fromStdString(fallback.content), "0A00AB");
+  }
+
+  // Another client takes the selection after the holder's time but before the holder's own
+  // request is seen, so the holder's is ignored: it must say so and end, not serve nothing.
+  void aHolderThatLosesTheRaceEndsAndLeavesTheCopyToTheFallback() {
+    QTemporaryDir dir;
+    const QString helper = dir.filePath("tintar-clipboard");
+    const QString mark = dir.filePath("raced");
+    // The sanitizer's runtime comes after the preloaded library, which it would refuse.
+    const QByteArray script =
+        "export ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+        "verify_asan_link_order=0\"\n"
+        "export TINTAR_RIVAL_MARK=\"" +
+        mark.toUtf8() + "\"\nLD_PRELOAD=\"" TINTAR_RIVAL "\" exec \"" TINTAR_HOLDER "\"";
+    WriteScript(helper, script);
+    fakes::Clipboard fallback;
+    X11Clipboard clipboard(helper.toStdString(), fallback);
+    Observer observer;
+    clipboard.clear();
+    QVERIFY(clipboard.setText("0A00AB"));
+    QVERIFY2(QFile::exists(mark), "the holder never got as far as taking the selection");
+    QCOMPARE(QString::fromStdString(fallback.content), "0A00AB");
+    // The rival lives in the holder's process: while it owns the selection, so does the
+    // holder live.
+    QTRY_VERIFY2(observer.owner() == XCB_WINDOW_NONE,
+                 "the holder that lost the race for the selection still runs");
   }
 
   // While the fallback's owner keeps the selection the copy answers from memory; once

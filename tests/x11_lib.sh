@@ -63,7 +63,7 @@ until_true() {
 }
 
 clipboard_is() {
-  [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null | od -An -c)" = \
+  [ "$(timeout -k 1 5 xclip -o -selection clipboard 2>/dev/null | od -An -c)" = \
     "$(printf '%s' "$1" | od -An -c)" ]
 }
 
@@ -130,15 +130,10 @@ start_tintar() {
 }
 
 # close_tintar: closes the window as a user would and expects the program to end cleanly.
+# One close, as one click: a program that drops it fails.
 close_tintar() {
-  # Qt now and then drops a close request that comes right after the window maps, so ask
-  # again as a user would click again.
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    "$xwin" close "$wid" 2>/dev/null || true
-    timeout 3 tail --pid="$app" -f /dev/null && break
-  done
-  if kill -0 "$app" 2>/dev/null; then
+  "$xwin" close "$wid" || fail "could not ask the window to close"
+  if ! timeout -k 1 10 tail --pid="$app" -f /dev/null; then
     local state="its window is gone"
     xdotool getwindowname "$wid" >/dev/null 2>&1 && state="its window is still there"
     kill "$app"

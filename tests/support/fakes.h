@@ -15,6 +15,10 @@
 #include "model/refresh.h"
 #include "platform/controls.h"
 
+#ifdef QT_TESTLIB_LIB
+#include <QtTest/qtestcase.h>
+#endif
+
 namespace fakes {
 
 class Slider : public platform::Slider {
@@ -212,3 +216,15 @@ struct Form {
 };
 
 }  // namespace fakes
+
+#ifdef QT_TESTLIB_LIB
+// A failed comparison of positions prints the positions.
+namespace QTest {
+template <>
+inline char* toString(const std::array<int, 3>& values) {
+  const std::string text = "{" + std::to_string(values[0]) + ", " + std::to_string(values[1]) +
+                           ", " + std::to_string(values[2]) + "}";
+  return qstrdup(text.c_str());
+}
+}  // namespace QTest
+#endif

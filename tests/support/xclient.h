@@ -12,8 +12,8 @@ namespace xclient {
 // Asks a window to close, as a window manager's close button does (WM_DELETE_WINDOW).
 void SendDeleteWindow(xcb_connection_t* c, xcb_window_t window);
 
-// Closes the window of the child `pid` and reaps it. Qt now and then drops a close that
-// comes right after the map, so this asks again for about two seconds, then kills it.
+// Closes the window of the child `pid` and reaps it; one that has not ended two seconds
+// later is killed.
 void CloseAndReap(xcb_connection_t* c, xcb_window_t window, pid_t pid);
 
 }  // namespace xclient

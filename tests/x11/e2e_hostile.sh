@@ -57,9 +57,13 @@ stop_owner() {
 }
 
 echo "- an owner that answers late once, then an ordinary owner"
-hostile_owner late 1500 0000FF
+hostile_owner late 0000FF
 start_tintar
+until_true 5 said asked || fail "the start-up paste did not ask the owner"
 colour_is 000000 || fail "start-up paste: $(title_of "$wid")"
+# Once a command has been handled, the start-up paste's answer is late, whenever it comes.
+barrier
+kill -USR1 "$owner"
 until_true 5 said answered || fail "the late answer never came"
 barrier
 colour_is 000000 || fail "the late answer was taken: $(title_of "$wid")"
@@ -134,6 +138,8 @@ for _ in $(seq 10); do
   esac
 done
 echo "  the whole answer taken $whole times of 10"
+# Every other answer stands as it was written: a reader that takes none is broken too.
+[ "$whole" -gt 0 ] || fail "no answer taken, not even one that was never rewritten"
 close_tintar
 stop_owner
 

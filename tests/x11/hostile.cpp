@@ -2,22 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Clipboard owners that answer badly, for the end-to-end tests. Each takes CLIPBOARD, says
 // "ready", and serves every request its own way until it is killed:
-//   hostile late MS TEXT       answers with TEXT, MS milliseconds late; says "answered"
+//   hostile late TEXT          says "asked" at a request and answers with TEXT only once it
+//                              gets SIGUSR1, however late that is; then says "answered"
 //   hostile flood SECONDS      answers nothing, and floods the first requestor's window
 //                              with events for SECONDS; says "flooding", then "flooded"
-//   hostile rewrite TEXT OTHER answers with TEXT, then keeps writing OTHER over it
+//   hostile rewrite TEXT OTHER answers with TEXT and, every other time from the first on,
+//                              then keeps writing OTHER over it
 //   hostile type TYPE TEXT     answers with TEXT as 8-bit data of type TYPE
 
 #include <xcb/xcb.h>
 
-#include <unistd.h>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
-#include <thread>
 
 #include "platform/x11/xcb_util.h"
 
@@ -66,14 +65,20 @@ void Flood(xcb_connection_t* c, const xcb_selection_request_event_t& request, in
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  const bool valid = (mode == "late" && argc == 4) || (mode == "flood" && argc == 3) ||
+  const bool valid = (mode == "late" && argc == 3) || (mode == "flood" && argc == 3) ||
                      (mode == "rewrite" && argc == 4) || (mode == "type" && argc == 4);
   if (!valid) {
     std::fprintf(stderr,
-                 "usage: hostile late MS TEXT | flood SECONDS | rewrite TEXT OTHER | "
+                 "usage: hostile late TEXT | flood SECONDS | rewrite TEXT OTHER | "
                  "type TYPE TEXT\n");
     return 2;
   }
+  // Blocked, so that it waits for sigwait below, however early it comes.
+  sigset_t go;
+  sigemptyset(&go);
+  sigaddset(&go, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &go, nullptr);
+
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) {
     std::fprintf(stderr, "hostile: cannot open display\n");
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
   Say("ready");
 
   bool flooded = false;
+  int answers = 0;
   while (xcb_generic_event_t* raw = xcb_wait_for_event(c)) {
     Reply<xcb_generic_event_t> event(raw);
     if ((event->response_type & ~0x80) != XCB_SELECTION_REQUEST) {
@@ -101,8 +107,10 @@ int main(int argc, char** argv) {
     }
     const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event.get());
     if (mode == "late") {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[2])));
-      Put(c, request, utf8, argv[3]);
+      Say("asked");
+      int signal = 0;
+      sigwait(&go, &signal);
+      Put(c, request, utf8, argv[2]);
       AnswerRequest(c, request, request.property);
       Say("answered");
     } else if (mode == "flood") {
@@ -113,7 +121,8 @@ int main(int argc, char** argv) {
     } else if (mode == "rewrite") {
       Put(c, request, utf8, argv[2]);
       AnswerRequest(c, request, request.property);
-      for (int i = 0; i < 2000; ++i) {
+      const int rewrites = answers++ % 2 == 0 ? 2000 : 0;
+      for (int i = 0; i < rewrites; ++i) {
         Put(c, request, utf8, argv[3]);
         if (i % 16 == 0) {
           xcb_flush(c);
