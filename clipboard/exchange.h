@@ -6,6 +6,7 @@
 // lets a clipboard failure escape: the user sees the window as it was, never a crash.
 
 #include <functional>
+#include <string>
 
 #include "model/form.h"
 #include "platform/controls.h"
@@ -15,6 +16,9 @@ namespace tintar {
 // Puts ColorHex (hex display) or the decimal ColorValue on the clipboard, as of the last
 // refresh. Does not refresh.
 void Copy(Form& form, platform::Clipboard& clipboard);
+
+// The text Copy puts on the clipboard.
+std::string CopiedText(const Form& form);
 
 // Takes RRGGBB (hex display, either case) or a decimal packed colour (decimal display)
 // from the clipboard into the sliders, then refreshes. A text longer than
