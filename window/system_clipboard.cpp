@@ -85,7 +85,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
       beginRead(tintar::kPasteMaxBytes);
       // XWayland hands an X client the clipboard only once one of its windows has had the
       // focus: finding none before that proves nothing.
-      retryAtFocus_ = ServerIsXWayland();
+      retryAtFocus_ = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || ServerIsXWayland();
     }
     watch();
   }
@@ -127,7 +127,8 @@ class X11WithFallback : public platform::x11::X11Clipboard {
     std::function<void(platform::ClipboardText)> done;
   };
 
-  // The X server is XWayland, which says so with an extension of its name.
+  // XWayland from version 23 on says so with an extension of its name; before that, only
+  // the Wayland display in the environment tells.
   bool ServerIsXWayland() {
     auto* c = connection();
     if (!c) {
