@@ -85,7 +85,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
       beginRead(tintar::kPasteMaxBytes);
       // XWayland hands an X client the clipboard only once one of its windows has had the
       // focus: finding none before that proves nothing.
-      retryAtFocus_ = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || ServerIsXWayland();
+      retryAtFocus_ = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || serverIsXWayland();
     }
     watch();
   }
@@ -129,7 +129,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
 
   // XWayland from version 23 on says so with an extension of its name; before that, only
   // the Wayland display in the environment tells.
-  bool ServerIsXWayland() {
+  bool serverIsXWayland() {
     auto* c = connection();
     if (!c) {
       return false;
@@ -165,7 +165,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
 
   // Follows the connection, which a read may have opened anew, and the pending deadline.
   void watch() {
-    Follow(notifier_, retired_, fileDescriptor(), [this] { step(); });
+    follow(notifier_, retired_, fileDescriptor(), [this] { step(); });
     if (const auto left = timeLeft()) {
       deadline_.start(*left);
     } else {
@@ -180,7 +180,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
 
   // Follows a copy's handshake: its socket, then the end of the process that detaches.
   void watchCopy() {
-    Follow(copyNotifier_, retiredCopy_, copyDescriptor(), [this] { stepCopyNow(); });
+    follow(copyNotifier_, retiredCopy_, copyDescriptor(), [this] { stepCopyNow(); });
     if (const auto left = copyTimeLeft()) {
       copyDeadline_.start(*left);
     } else {
@@ -188,7 +188,7 @@ class X11WithFallback : public platform::x11::X11Clipboard {
     }
   }
 
-  void Follow(std::unique_ptr<QSocketNotifier>& notifier, std::unique_ptr<QSocketNotifier>& retired,
+  void follow(std::unique_ptr<QSocketNotifier>& notifier, std::unique_ptr<QSocketNotifier>& retired,
               int fd, std::function<void()> then) {
     if (notifier && notifier->socket() != fd) {
       // Possibly the sender of the signal we are in: deleted only at the next change.
