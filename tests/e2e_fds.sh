@@ -36,3 +36,22 @@ started+=("$owner")
 until_true 5 clipboard_is 336699 || fail "holder: '$(timeout 5 xclip -o -selection clipboard)'"
 put_clipboard other
 until_true 5 sh -c "! kill -0 $owner 2>/dev/null" || fail "holder $owner still running"
+
+echo "- a holder that cannot let go of the program's descriptors does not say it holds the text"
+# /dev/null read-only, in a mount namespace of the holder's own (root only).
+if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+  put_clipboard other
+  : >"$work/ro-null"
+  printf 112233 | unshare -m sh -c \
+    'mount --bind "$0" /dev/null && mount -o remount,bind,ro /dev/null && exec "$1"' \
+    "$work/ro-null" "$holder" >"$work/answer" 2>/dev/null || true
+  # It takes the clipboard from xclip, then either answers or ends, leaving it to nobody.
+  until_true 5 sh -c '[ -s "$0" ] || ! timeout 2 xclip -o -selection clipboard >/dev/null 2>&1' \
+    "$work/answer" || fail "the holder neither answered nor ended"
+  if owner=$("$xwin" owner-pid 2>/dev/null); then
+    started+=("$owner")
+  fi
+  [ ! -s "$work/answer" ] || fail "the holder answered '$(cat "$work/answer")' without /dev/null"
+else
+  echo "  skipped: needs root for a mount namespace"
+fi
