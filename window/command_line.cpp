@@ -44,7 +44,7 @@ constexpr const char* kHelp =
     "Optionen:\n"
     "  -d, --dezimal  zeigt den Wert von Anfang an dezimal\n"
     "  -p, --print    schreibt beim Schließen des Fensters den angezeigten Wert, wie\n"
-    "                 Kopieren ihn ablegt, auf die Standardausgabe\n"
+    "                 Kopieren ihn ablegt, auf die Standardausgabe, und endet dann\n"
     "  -h, --help     zeigt diese Hilfe\n"
     "  -v, --version  zeigt die Version\n"
     "\n"

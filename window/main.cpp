@@ -1,9 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Tintar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
@@ -17,16 +14,9 @@
 
 namespace {
 
-// The value for a script that waits for it: then standard output is let go, so that a
-// program still holding a copy does not keep the script waiting.
 void Print(const std::string& value) {
   std::printf("%s\n", value.c_str());
   std::fflush(stdout);
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) {
-    dup2(null, STDOUT_FILENO);
-    close(null);
-  }
 }
 
 }  // namespace
@@ -57,10 +47,12 @@ int main(int argc, char** argv) {
     frmTintar window(clipboard->clipboard(), frmTintar::Start{line.decimal, line.colour});
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] {
+      // A script waits for the program to end, not only for its output: with --print the
+      // program does not stay for a copy that only it keeps.
       if (line.print) {
         Print(tintar::CopiedText(window.form()));
       }
-      clipboard->quitOnceCopyIsTaken();
+      clipboard->quitAfterClose(!line.print);
     });
     window.show();
     status = app.exec();

@@ -266,7 +266,7 @@ SystemClipboard::SystemClipboard(bool startUpRead) {
 
 SystemClipboard::~SystemClipboard() = default;
 
-void SystemClipboard::quitOnceCopyIsTaken() {
+void SystemClipboard::quitAfterClose(bool mayStay) {
   if (x11_) {
     x11_->settleCopy();
   }
@@ -275,7 +275,7 @@ void SystemClipboard::quitOnceCopyIsTaken() {
   const bool onlyHere = waylandKeepsCopy_
                             ? waylandKeepsCopy_(clipboard_.get())
                             : QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  if (!onlyHere || !qt->ownsClipboard()) {
+  if (!mayStay || !onlyHere || !qt->ownsClipboard()) {
     QCoreApplication::quit();
     return;
   }

@@ -28,10 +28,10 @@ class SystemClipboard {
 
   platform::Clipboard& clipboard() { return *clipboard_; }
 
-  // Once the window has closed: ends the application, but while a copy lives only in this
-  // process, not before another client has taken the clipboard. A copy still on its way to
-  // a holder gets there first.
-  void quitOnceCopyIsTaken();
+  // Once the window has closed: ends the application, but with `mayStay`, while a copy
+  // lives only in this process, not before another client has taken the clipboard. A copy
+  // still on its way to a holder gets there first.
+  void quitAfterClose(bool mayStay);
 
  private:
   std::unique_ptr<platform::Clipboard> clipboard_;
