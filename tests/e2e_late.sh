@@ -33,13 +33,13 @@ exec 7>&-
 echo "- Einfügen from an owner that never answers does not hold the window"
 hang_owner
 start_tintar
-xdotool windowfocus --sync "$wid"
-menu alt+b e
+menu alt+b
+# Einfügen and the next key at once: a window that waits out the read's deadline (300 ms)
+# takes the key only then; the key alone takes a few.
 begin=$(now_ms)
-xdotool key Right
+xdotool key e Right
 until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
 elapsed=$(($(now_ms) - begin))
-# Waiting out the read's deadline (300 ms) would show here; the key alone takes a few.
 [ "$elapsed" -lt 150 ] || fail "the key took effect only after $elapsed ms"
 # Nor does the read, once it gives up, change anything.
 sleep 0.5
