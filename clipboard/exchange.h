@@ -28,8 +28,9 @@ void Paste(Form& form, platform::Clipboard& clipboard);
 // Paste with a text already read.
 void PasteText(Form& form, const platform::ClipboardText& read);
 
-// The start-up paste: Paste once the clipboard can answer, if `wanted` still says so then
-// (the user may have changed the colour meanwhile). `wanted` must stay callable as long as
+// Paste once the clipboard can answer, if `wanted` still says so then (the user may have
+// changed the colour meanwhile): the start-up paste and Einfügen, neither of which may hold
+// the window. `wanted` must stay callable as long as
 // the clipboard may answer; it is asked before the form is touched.
 void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted);
 
