@@ -65,8 +65,12 @@ void WriteText(platform::Clipboard& clipboard, const std::string& text) {
 
 }  // namespace
 
+std::string CopiedText(const Form& form) {
+  return form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue);
+}
+
 void Copy(Form& form, platform::Clipboard& clipboard) {
-  WriteText(clipboard, form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue));
+  WriteText(clipboard, CopiedText(form));
 }
 
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard) {

@@ -6,6 +6,7 @@
 // lets a clipboard failure escape: the user sees the window as it was, never a crash.
 
 #include <functional>
+#include <string>
 
 #include "model/form.h"
 #include "platform/controls.h"
@@ -16,6 +17,9 @@ namespace tintar {
 // refresh. Does not refresh.
 void Copy(Form& form, platform::Clipboard& clipboard);
 
+// The text Copy puts on the clipboard.
+std::string CopiedText(const Form& form);
+
 // Takes RRGGBB (hex display, either case) or a decimal packed colour (decimal display)
 // from the clipboard into the sliders, then refreshes. A text longer than
 // kPasteMaxChars changes nothing at all, not even by a refresh.
@@ -24,8 +28,9 @@ void Paste(Form& form, platform::Clipboard& clipboard);
 // Paste with a text already read.
 void PasteText(Form& form, const platform::ClipboardText& read);
 
-// The start-up paste: Paste once the clipboard can answer, if `wanted` still says so then
-// (the user may have changed the colour meanwhile). `wanted` must stay callable as long as
+// Paste once the clipboard can answer, if `wanted` still says so then (the user may have
+// changed the colour meanwhile): the start-up paste and Einfügen, neither of which may hold
+// the window. `wanted` must stay callable as long as
 // the clipboard may answer; it is asked before the form is touched.
 void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/holder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -12,10 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/deadline.h"
 
@@ -26,110 +28,225 @@ namespace {
 
 // How long a holder may take to take the selection, answer and detach, all together.
 constexpr auto kHolderDeadline = std::chrono::seconds(2);
+constexpr std::string_view kHeld = "ok\n";
 
-// Reaps `pid` if it ends before the deadline; otherwise kills it, and it counts as failed.
-bool Reap(pid_t pid, Clock::time_point deadline) {
-  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-  int status = 0;
-  for (;;) {
-    const pid_t done = waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      break;
-    }
-    if (done < 0 && errno != EINTR) {
-      status = -1;
-      break;
-    }
-    const int left = MillisecondsLeft(deadline);
-    if (left == 0) {
-      kill(pid, SIGKILL);
-      while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-      }
-      status = -1;
-      break;
-    }
-    if (pidfd >= 0) {
-      WaitUntil(pidfd, POLLIN, deadline);
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 10)));
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) {
+    close(fd);
+    fd = -1;
+  }
+}
+
+// Where close_range is missing (kernels before 5.9): every descriptor the process has.
+bool CloseFromThree() {
+  if (close_range(3, ~0U, 0) == 0) {
+    return true;
+  }
+  DIR* dir = opendir("/proc/self/fd");
+  if (!dir) {
+    return false;
+  }
+  std::vector<int> open;
+  while (const dirent* entry = readdir(dir)) {
+    const int fd = std::atoi(entry->d_name);
+    if (fd > STDERR_FILENO && fd != dirfd(dir)) {
+      open.push_back(fd);
     }
   }
-  if (pidfd >= 0) {
-    close(pidfd);
+  closedir(dir);
+  for (int fd : open) {
+    close(fd);
   }
-  return status == 0;
+  return true;
 }
 
 }  // namespace
 
-bool Start(const std::string& program, const std::string& text) {
+bool OpenStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+      continue;
+    }
+    // The lowest free descriptor, which is this one.
+    const int null = open("/dev/null", O_RDWR);
+    if (null < 0) {
+      return false;
+    }
+    if (null != fd) {
+      const bool moved = dup2(null, fd) == fd;
+      close(null);
+      if (!moved) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+Handshake::Handshake(const std::string& program, const std::string& text) {
   if (program.empty() || access(program.c_str(), X_OK) != 0) {
-    return false;
+    return;
   }
   // A socket rather than a pipe: send() with MSG_NOSIGNAL cannot raise SIGPIPE, so a
   // holder that died early costs nothing, and no signal setting of the process changes.
   int ends[2];
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
-    return false;
+    return;
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  // A group of its own, which whatever it forks shares until it confirms: a holder that is
+  // late is ended as a whole, detached or not.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::string name = program;
   char* argv[] = {name.data(), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  const int spawned = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(ends[1]);
-  const int fd = ends[0];
+  socket_ = ends[0];
   if (spawned != 0) {
-    close(fd);
-    return false;
+    pid_ = -1;
+    CloseIfOpen(socket_);
+    return;
   }
-  const auto deadline = Clock::now() + kHolderDeadline;
+  state_ = State::Waiting;
+  deadline_ = Clock::now() + kHolderDeadline;
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 
-  bool written = true;
-  for (std::size_t done = 0; written && done < text.size();) {
-    if (!WaitUntil(fd, POLLOUT, deadline)) {
-      written = false;
-      break;
+  // The text is at most a summary line, which any socket buffer takes at once.
+  for (std::size_t done = 0; done < text.size();) {
+    if (!WaitUntil(socket_, POLLOUT, deadline_)) {
+      fail();
+      return;
     }
-    const ssize_t n = send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+    const ssize_t n =
+        send(socket_, text.data() + done, text.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
       continue;
     }
-    written = n > 0;
-    done += written ? static_cast<std::size_t>(n) : 0;
-  }
-  shutdown(fd, SHUT_WR);
-
-  char answer[3] = {};
-  std::size_t got = 0;
-  while (written && got < 3) {
-    if (!WaitUntil(fd, POLLIN, deadline)) {
-      break;
-    }
-    const ssize_t n = read(fd, answer + got, 3 - got);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
     if (n <= 0) {
-      break;
+      fail();
+      return;
     }
-    got += static_cast<std::size_t>(n);
+    done += static_cast<std::size_t>(n);
   }
-  close(fd);
-  // The process we started is the one that detaches: it exits once the holder is on its
-  // own. One that stays, answer or not, is ended here, so nothing is left to reap later.
-  const bool detached = Reap(pid, deadline);
-  return written && detached && got == 3 && std::string_view(answer, 3) == "ok\n";
+  shutdown(socket_, SHUT_WR);
+}
+
+Handshake::~Handshake() {
+  if (state_ == State::Waiting) {
+    fail();
+  }
+  CloseIfOpen(socket_);
+  CloseIfOpen(pidfd_);
+}
+
+int Handshake::fileDescriptor() const {
+  if (state_ != State::Waiting) {
+    return -1;
+  }
+  return socket_ >= 0 ? socket_ : pidfd_;
+}
+
+std::chrono::milliseconds Handshake::timeLeft() const {
+  if (state_ != State::Waiting) {
+    return std::chrono::milliseconds(0);
+  }
+  const auto left = std::chrono::milliseconds(MillisecondsLeft(deadline_));
+  // Without a descriptor to watch, the end of the process is looked for now and then.
+  return fileDescriptor() < 0 ? std::min(left, std::chrono::milliseconds(10)) : left;
+}
+
+void Handshake::fail() {
+  if (pid_ > 0) {
+    // The process we started is not reaped before this, so its id cannot yet name another
+    // group.
+    kill(-pid_, SIGKILL);
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+  CloseIfOpen(socket_);
+  CloseIfOpen(pidfd_);
+  state_ = State::Failed;
+}
+
+Handshake::State Handshake::step() {
+  if (state_ != State::Waiting) {
+    return state_;
+  }
+  while (socket_ >= 0 && answer_.size() < kHeld.size()) {
+    char buffer[4];
+    const ssize_t n = recv(socket_, buffer, kHeld.size() - answer_.size(), MSG_DONTWAIT);
+    if (n > 0) {
+      answer_.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      break;
+    } else {
+      CloseIfOpen(socket_);  // the end, or the socket broke
+    }
+  }
+  if (answer_.size() == kHeld.size() || socket_ < 0) {
+    CloseIfOpen(socket_);
+    if (answer_ != kHeld) {
+      fail();
+      return state_;
+    }
+    // The process we started is the one that detaches: it exits once the holder is on its
+    // own. Looked at without reaping it, so that a failure can still end its group.
+    siginfo_t info{};
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid_) {
+      if (info.si_code != CLD_EXITED || info.si_status != 0) {
+        fail();
+        return state_;
+      }
+      while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+      pid_ = -1;
+      CloseIfOpen(pidfd_);
+      state_ = State::Held;
+      return state_;
+    }
+  }
+  if (Clock::now() >= deadline_) {
+    fail();
+  }
+  return state_;
+}
+
+Handshake::State Handshake::wait() {
+  while (step() == State::Waiting) {
+    const int fd = fileDescriptor();
+    if (fd >= 0) {
+      WaitUntil(fd, POLLIN, std::min(deadline_, Clock::now() + timeLeft()));
+    } else {
+      std::this_thread::sleep_for(timeLeft());
+    }
+  }
+  return state_;
+}
+
+bool Start(const std::string& program, const std::string& text) {
+  Handshake handshake(program, text);
+  return handshake.wait() == Handshake::State::Held;
 }
 
 bool Detach() {
   signal(SIGPIPE, SIG_IGN);
   // Our parent's descriptors are not ours to keep open.
-  close_range(3, ~0U, 0);
+  if (!CloseFromThree()) {
+    return false;
+  }
   const pid_t child = fork();
   if (child < 0) {
     return false;
@@ -137,7 +254,6 @@ bool Detach() {
   if (child > 0) {
     _exit(0);
   }
-  setsid();
   // A holder may live for hours; it must not keep the directory it was started in busy.
   return chdir("/") == 0;
 }
@@ -161,15 +277,23 @@ std::string ReadText(int fd) {
 }
 
 bool ConfirmHeld() {
-  const ssize_t confirmed = write(STDOUT_FILENO, "ok\n", 3);
+  // Opened first: a holder that answered and then lost its standard descriptors would
+  // have told the program something untrue.
   const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
+  if (null < 0) {
+    return false;
+  }
+  const bool confirmed =
+      write(STDOUT_FILENO, kHeld.data(), kHeld.size()) == static_cast<ssize_t>(kHeld.size());
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    dup2(null, fd);
+  }
   if (null > STDERR_FILENO) {
     close(null);
   }
-  return confirmed == 3;
+  // Out of the group the program ends a late holder by.
+  setsid();
+  return confirmed;
 }
 
 }  // namespace platform::holder

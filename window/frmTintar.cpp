@@ -77,7 +77,7 @@ QWidget* Create(const Control& control, QWidget* parent) {
 
 }  // namespace
 
-frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
+frmTintar::frmTintar(platform::Clipboard& clipboard, const Start& start, QWidget* parent)
     : QMainWindow(parent), clipboard_(clipboard) {
   setObjectName(QStringLiteral("frmTintar"));
   setWindowTitle(QStringLiteral("RGB-Farbwerte"));
@@ -98,10 +98,16 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
   window_->setPlace(QPoint(Pixels(4500), Pixels(4470)));
   HScroll1[0]->setFocus();
 
-  // Load: a colour code lying on the clipboard becomes the starting colour, unless the user
-  // has changed something before the clipboard could answer.
-  tintar::PasteWhenReady(form_, clipboard_,
-                         [self = QPointer<frmTintar>(this)] { return self && !self->userActed_; });
+  if (start.decimal) {
+    tintar::ChooseDecimal(form_);
+  }
+  // Load: a colour code given or lying on the clipboard becomes the starting colour, unless
+  // the user has changed something before the clipboard could answer.
+  if (!start.colour.empty()) {
+    tintar::PasteText(form_, {start.colour, false});
+  } else {
+    pasteWhenReady();
+  }
   tintar::RefreshColor(form_);
 }
 
@@ -233,9 +239,15 @@ void frmTintar::buildMenu() {
   form_.mnu_Mode_HTML = entries_[3].get();
 }
 
+void frmTintar::pasteWhenReady() {
+  tintar::PasteWhenReady(form_, clipboard_, [self = QPointer<frmTintar>(this), since = actions_] {
+    return self && self->actions_ == since;
+  });
+}
+
 void frmTintar::onClick(QAction* action, void (*routine)(tintar::Form&)) {
   connect(action, &QAction::triggered, this, [this, action, routine](bool checked) {
-    userActed_ = true;
+    ++actions_;
     // Qt flips a checkable entry's mark before it reports the click; put it back, so the
     // command alone decides the mark.
     if (action->isCheckable()) {
@@ -251,19 +263,25 @@ void frmTintar::wireEvents() {
   }
   // Only the user's own moves: a paste or the snapping set positions without an action.
   for (QScrollBar* bar : HScroll1) {
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { userActed_ = true; });
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { ++actions_; });
   }
-  connect(Label3, &platform::qt::ClickableLabel::clicked, this,
-          [this] { tintar::CopySummaryLine(form_, clipboard_); });
+  connect(Label3, &platform::qt::ClickableLabel::clicked, this, [this] {
+    ++actions_;
+    tintar::CopySummaryLine(form_, clipboard_);
+  });
   onClick(mnu_Edit_ForeColor, &tintar::ToggleForeColor);
   onClick(mnu_Mode_Dec, &tintar::ChooseDecimal);
   onClick(mnu_Mode_Hex, &tintar::ChooseHex);
   onClick(mnu_Mode_HTML, &tintar::ToggleSnapping);
+  // The read runs while the window goes on answering.
   connect(mnu_Edit_Paste, &QAction::triggered, this, [this] {
-    userActed_ = true;
-    tintar::Paste(form_, clipboard_);
+    ++actions_;
+    pasteWhenReady();
   });
-  connect(mnu_Edit_Copy, &QAction::triggered, this, [this] { tintar::Copy(form_, clipboard_); });
+  connect(mnu_Edit_Copy, &QAction::triggered, this, [this] {
+    ++actions_;
+    tintar::Copy(form_, clipboard_);
+  });
 }
 
 void frmTintar::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/form.h"
@@ -24,9 +25,18 @@ class frmTintar : public QMainWindow {
   Q_OBJECT
 
  public:
+  // How the window starts: in decimal display or not, and with a colour given as the user
+  // would paste it, or (empty) with the clipboard's.
+  struct Start {
+    bool decimal = false;
+    std::string colour;
+  };
+
   // Starts the start-up paste and runs the first refresh, so the window is complete when
   // shown (and shows the pasted colour too, wherever the clipboard answers at once).
-  explicit frmTintar(platform::Clipboard& clipboard, QWidget* parent = nullptr);
+  explicit frmTintar(platform::Clipboard& clipboard, QWidget* parent = nullptr)
+      : frmTintar(clipboard, Start{}, parent) {}
+  frmTintar(platform::Clipboard& clipboard, const Start& start, QWidget* parent = nullptr);
   ~frmTintar() override;
 
   tintar::Form& form() { return form_; }
@@ -41,9 +51,12 @@ class frmTintar : public QMainWindow {
   QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
                     bool checked);
   void onClick(QAction* action, void (*routine)(tintar::Form&));
+  // A paste whose answer lands only if the user has done nothing since it began.
+  void pasteWhenReady();
 
   platform::Clipboard& clipboard_;
-  bool userActed_ = false;  // a start-up paste that answers late must not undo the user's work
+  // The user's moves and commands so far: a paste that answers late must not undo them.
+  unsigned actions_ = 0;
 
   std::array<QScrollBar*, 3> HScroll1{};
   std::array<QLabel*, 3> Label1{};

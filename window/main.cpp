@@ -4,23 +4,56 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <variant>
 
+#include "clipboard/exchange.h"
+#include "platform/holder.h"
+#include "window/command_line.h"
 #include "window/frmTintar.h"
 #include "window/system_clipboard.h"
 
+namespace {
+
+void Print(const std::string& value) {
+  std::printf("%s\n", value.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  platform::UseSharedMemoryBuffers();
+  // Before anything is opened: a connection that landed on a closed descriptor 2 would be
+  // written to as standard error, or closed as one.
+  if (!platform::holder::OpenStandardDescriptors()) {
+    return 1;
+  }
+  const auto parsed = composition::ParseCommandLine(argc, argv);
+  if (const int* status = std::get_if<int>(&parsed)) {
+    return *status;
+  }
+  const auto& line = std::get<composition::CommandLine>(parsed);
+  // The clipboard's own connections and the holders open the display Qt opens.
+  if (!line.display.empty()) {
+    setenv("DISPLAY", line.display.c_str(), 1);
+  }
+  composition::UseSharedMemoryBuffers();
   QApplication app(argc, argv);
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.
   QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));
-  auto clipboard = platform::SystemClipboard();
+  auto clipboard = std::make_unique<composition::SystemClipboard>(line.colour.empty());
   int status = 0;
   {
-    frmTintar window(*clipboard);
+    frmTintar window(clipboard->clipboard(), frmTintar::Start{line.decimal, line.colour});
     app.setQuitOnLastWindowClosed(false);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed,
-                     [&clipboard] { platform::QuitOnceCopyIsTaken(*clipboard); });
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, [&] {
+      // A script waits for the program to end, not only for its output: with --print the
+      // program does not stay for a copy that only it keeps.
+      if (line.print) {
+        Print(tintar::CopiedText(window.form()));
+      }
+      clipboard->quitAfterClose(!line.print);
+    });
     window.show();
     status = app.exec();
   }

@@ -5,68 +5,156 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QtGlobal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "clipboard/exchange.h"
 #include "platform/qt/qt_clipboard.h"
 #include "platform/x11/x11_clipboard.h"
-#include "window/wayland_module.h"
 
-namespace platform {
+namespace composition {
 namespace {
 
-// Where the build puts a holder and where the install puts it, each relative to the
-// program's own folder (CMake says which), so any prefix and any libexec folder work.
-std::string FindBeside(const char* inBuild, const char* installed, int mode) {
+// Where this program's parts lie, relative to its own folder (CMake says which): the build
+// tree's places for the program in the build tree, the install's for the installed one.
+#ifdef TINTAR_FOR_INSTALL
+constexpr const char* kHolder = TINTAR_HOLDER_INSTALLED;
+constexpr const char* kWaylandHolder = TINTAR_WAYLAND_HOLDER_INSTALLED;
+constexpr const char* kWaylandModule = TINTAR_WAYLAND_MODULE_INSTALLED;
+#else
+constexpr const char* kHolder = TINTAR_HOLDER_IN_BUILD;
+constexpr const char* kWaylandHolder = TINTAR_WAYLAND_HOLDER_IN_BUILD;
+constexpr const char* kWaylandModule = TINTAR_WAYLAND_MODULE_IN_BUILD;
+#endif
+
+std::string FindPart(const char* relative, int mode) {
   std::error_code error;
   const auto dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
   if (error) {
     return {};
   }
-  for (const std::filesystem::path relative : {inBuild, installed}) {
-    const auto candidate = (dir / relative).lexically_normal();
-    if (access(candidate.c_str(), mode) == 0) {
-      return candidate.string();
-    }
-  }
-  return {};
+  const auto candidate = (dir / relative).lexically_normal();
+  return access(candidate.c_str(), mode) == 0 ? candidate.string() : std::string();
 }
 
-// The X11 clipboard, its start-up read answered from Qt's event loop. The read is sent
-// before the window is built, so an ordinary owner's answer is in by the time the window
-// asks for it, and the first frame shows the pasted colour; one that never answers costs
-// the window nothing.
-class X11WithFallback : public x11::X11Clipboard {
+// The warning that the chosen integration does not exist is the point of choosing it.
+void DropBufferIntegrationWarning(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& message) {
+  if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+      (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+       message.startsWith(QLatin1String("Available client buffer integrations")))) {
+    return;
+  }
+  std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+}  // namespace
+
+// The X11 clipboard, its reads and its copies' handshakes followed from Qt's event loop.
+// The start-up read is sent before the window is built, so an ordinary owner's answer is in
+// by the time the window asks for it, and the first frame shows the pasted colour; one that
+// never answers costs the window nothing.
+class X11WithFallback : public platform::x11::X11Clipboard {
  public:
-  X11WithFallback()
-      : X11Clipboard(FindBeside(TINTAR_HOLDER_IN_BUILD, TINTAR_HOLDER_INSTALLED, X_OK), qt_) {
-    deadline_.setSingleShot(true);
-    deadline_.setTimerType(Qt::PreciseTimer);
+  explicit X11WithFallback(bool startUpRead)
+      : X11Clipboard(FindPart(kHolder, X_OK), qt_, std::chrono::milliseconds(300), true) {
+    for (QTimer* timer : {&deadline_, &copyDeadline_}) {
+      timer->setSingleShot(true);
+      timer->setTimerType(Qt::PreciseTimer);
+    }
     QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
+    QObject::connect(&copyDeadline_, &QTimer::timeout, &copyDeadline_, [this] { stepCopyNow(); });
     more_.setSingleShot(true);
     QObject::connect(&more_, &QTimer::timeout, &more_, [this] { step(); });
-    beginRead(tintar::kPasteMaxBytes);
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &deadline_,
+                     [this](Qt::ApplicationState state) {
+                       if (state == Qt::ApplicationActive) {
+                         activated();
+                       }
+                     });
+    if (startUpRead) {
+      beginRead(tintar::kPasteMaxBytes);
+      // XWayland hands an X client the clipboard only once one of its windows has had the
+      // focus: finding none before that proves nothing.
+      retryAtFocus_ = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || serverIsXWayland();
+    }
     watch();
   }
 
-  void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override {
-    X11Clipboard::textWhenReady(maxBytes, std::move(done));
+  void textWhenReady(std::size_t maxBytes,
+                     std::function<void(platform::ClipboardText)> done) override {
+    if (retryAtFocus_ && !activated_) {
+      retryAtFocus_ = false;
+      auto retry = [this, maxBytes, done](platform::ClipboardText read) {
+        if (read.text.empty() && !read.tooLong && !activated_) {
+          retry_ = Retry{maxBytes, done};
+        } else {
+          done(std::move(read));
+        }
+      };
+      X11Clipboard::textWhenReady(maxBytes, std::move(retry));
+    } else {
+      retryAtFocus_ = false;
+      X11Clipboard::textWhenReady(maxBytes, std::move(done));
+      // A later read replaces the start-up read, and its second try with it.
+      retry_.reset();
+    }
     watch();
   }
-  ClipboardText text(std::size_t maxBytes) override {
+  platform::ClipboardText text(std::size_t maxBytes) override {
     auto read = X11Clipboard::text(maxBytes);
     watch();
     return read;
   }
+  bool setText(const std::string& text) override {
+    const bool set = X11Clipboard::setText(text);
+    watchCopy();
+    return set;
+  }
 
  private:
+  struct Retry {
+    std::size_t maxBytes;
+    std::function<void(platform::ClipboardText)> done;
+  };
+
+  // XWayland from version 23 on says so with an extension of its name; before that, only
+  // the Wayland display in the environment tells.
+  bool serverIsXWayland() {
+    auto* c = connection();
+    if (!c) {
+      return false;
+    }
+    constexpr char kName[] = "XWAYLAND";
+    auto* reply =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr);
+    const bool present = reply && reply->present;
+    std::free(reply);
+    return present;
+  }
+
+  void activated() {
+    if (activated_) {
+      return;
+    }
+    activated_ = true;
+    if (retry_) {
+      Retry retry = std::move(*retry_);
+      retry_.reset();
+      X11Clipboard::textWhenReady(retry.maxBytes, std::move(retry.done));
+      watch();
+    }
+  }
+
   void step() {
     if (readAvailable()) {
       // Some events may already sit in xcb's queue, where the notifier cannot see them.
@@ -77,17 +165,7 @@ class X11WithFallback : public x11::X11Clipboard {
 
   // Follows the connection, which a read may have opened anew, and the pending deadline.
   void watch() {
-    const int fd = fileDescriptor();
-    if (notifier_ && notifier_->socket() != fd) {
-      // Possibly the sender of the signal we are in: deleted only at the next change.
-      notifier_->setEnabled(false);
-      retired_ = std::move(notifier_);
-    }
-    if (fd >= 0 && !notifier_) {
-      notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-      QObject::connect(notifier_.get(), &QSocketNotifier::activated, &deadline_,
-                       [this] { step(); });
-    }
+    follow(notifier_, retired_, fileDescriptor(), [this] { step(); });
     if (const auto left = timeLeft()) {
       deadline_.start(*left);
     } else {
@@ -95,48 +173,46 @@ class X11WithFallback : public x11::X11Clipboard {
     }
   }
 
-  qt::QtClipboard qt_;
+  void stepCopyNow() {
+    stepCopy();
+    watchCopy();
+  }
+
+  // Follows a copy's handshake: its socket, then the end of the process that detaches.
+  void watchCopy() {
+    follow(copyNotifier_, retiredCopy_, copyDescriptor(), [this] { stepCopyNow(); });
+    if (const auto left = copyTimeLeft()) {
+      copyDeadline_.start(*left);
+    } else {
+      copyDeadline_.stop();
+    }
+  }
+
+  void follow(std::unique_ptr<QSocketNotifier>& notifier, std::unique_ptr<QSocketNotifier>& retired,
+              int fd, std::function<void()> then) {
+    if (notifier && notifier->socket() != fd) {
+      // Possibly the sender of the signal we are in: deleted only at the next change.
+      notifier->setEnabled(false);
+      retired = std::move(notifier);
+    }
+    if (fd >= 0 && !notifier) {
+      notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      QObject::connect(notifier.get(), &QSocketNotifier::activated, &deadline_, std::move(then));
+    }
+  }
+
+  platform::qt::QtClipboard qt_;
   QTimer deadline_;
   QTimer more_;
+  QTimer copyDeadline_;
   std::unique_ptr<QSocketNotifier> notifier_;
   std::unique_ptr<QSocketNotifier> retired_;
+  std::unique_ptr<QSocketNotifier> copyNotifier_;
+  std::unique_ptr<QSocketNotifier> retiredCopy_;
+  bool retryAtFocus_ = false;
+  bool activated_ = false;
+  std::optional<Retry> retry_;
 };
-
-// The Wayland module, once loaded; never unloaded, since its clipboard lives to the end.
-struct WaylandModule {
-  TintarWaylandClipboardFn make = nullptr;
-  TintarWaylandKeepsCopyFn keepsCopy = nullptr;
-  Clipboard* made = nullptr;
-};
-WaylandModule wayland;
-
-bool LoadWaylandModule() {
-  const std::string path =
-      FindBeside(TINTAR_WAYLAND_MODULE_IN_BUILD, TINTAR_WAYLAND_MODULE_INSTALLED, R_OK);
-  void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    return false;
-  }
-  wayland.make = reinterpret_cast<TintarWaylandClipboardFn>(dlsym(module, kTintarWaylandClipboard));
-  wayland.keepsCopy =
-      reinterpret_cast<TintarWaylandKeepsCopyFn>(dlsym(module, kTintarWaylandKeepsCopy));
-  return wayland.make && wayland.keepsCopy;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// The warning that the chosen integration does not exist is the point of choosing it.
-void DropBufferIntegrationWarning(QtMsgType type, const QMessageLogContext& context,
-                                  const QString& message) {
-  if (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
-      (message.startsWith(QLatin1String("Failed to load client buffer integration")) ||
-       message.startsWith(QLatin1String("Available client buffer integrations")))) {
-    return;
-  }
-  previousHandler(type, context, message);
-}
-
-}  // namespace
 
 void UseSharedMemoryBuffers() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -146,32 +222,60 @@ void UseSharedMemoryBuffers() {
   }
   // Qt falls back to shared memory when the integration it is told to use is not there.
   qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "shm-only");
-  previousHandler = qInstallMessageHandler(DropBufferIntegrationWarning);
+  qInstallMessageHandler(DropBufferIntegrationWarning);
 }
 
-std::unique_ptr<Clipboard> SystemClipboard() {
+SystemClipboard::SystemClipboard(bool startUpRead) {
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("xcb")) {
-    return std::make_unique<X11WithFallback>();
+    auto x11 = std::make_unique<X11WithFallback>(startUpRead);
+    x11_ = x11.get();
+    clipboard_ = std::move(x11);
+    return;
   }
-  if (platform.startsWith(QLatin1String("wayland")) && LoadWaylandModule()) {
-    const std::string holder =
-        FindBeside(TINTAR_WAYLAND_HOLDER_IN_BUILD, TINTAR_WAYLAND_HOLDER_INSTALLED, X_OK);
-    if (Clipboard* made = wayland.make(holder.c_str())) {
-      wayland.made = made;
-      return std::unique_ptr<Clipboard>(made);
+  if (platform.startsWith(QLatin1String("wayland"))) {
+    // Never unloaded: the clipboard it makes lives to the end.
+    const std::string path = FindPart(kWaylandModule, R_OK);
+    void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (path.empty()) {
+      std::fprintf(stderr, "tintar: kein Wayland-Modul in %s; nur Qts Zwischenablage\n",
+                   kWaylandModule);
+    } else if (!module) {
+      std::fprintf(stderr, "tintar: das Wayland-Modul lädt nicht (%s); nur Qts Zwischenablage\n",
+                   dlerror());
+    }
+    const auto make =
+        module ? reinterpret_cast<TintarWaylandClipboardFn>(dlsym(module, kTintarWaylandClipboard))
+               : nullptr;
+    const auto keepsCopy =
+        module ? reinterpret_cast<TintarWaylandKeepsCopyFn>(dlsym(module, kTintarWaylandKeepsCopy))
+               : nullptr;
+    if (module && !(make && keepsCopy)) {
+      std::fprintf(stderr, "tintar: dem Wayland-Modul %s fehlt ein Teil\n", path.c_str());
+    }
+    platform::Clipboard* made =
+        make && keepsCopy ? make(FindPart(kWaylandHolder, X_OK).c_str()) : nullptr;
+    if (made) {
+      clipboard_.reset(made);
+      waylandKeepsCopy_ = keepsCopy;
+      return;
     }
   }
-  return std::make_unique<qt::QtClipboard>();
+  clipboard_ = std::make_unique<platform::qt::QtClipboard>();
 }
 
-void QuitOnceCopyIsTaken(Clipboard& clipboard) {
+SystemClipboard::~SystemClipboard() = default;
+
+void SystemClipboard::quitAfterClose(bool mayStay) {
+  if (x11_) {
+    x11_->settleCopy();
+  }
   QClipboard* qt = QGuiApplication::clipboard();
   // Without the module, Qt's clipboard is the only one there is on Wayland.
-  const bool onlyHere = &clipboard == wayland.made
-                            ? wayland.keepsCopy(&clipboard)
+  const bool onlyHere = waylandKeepsCopy_
+                            ? waylandKeepsCopy_(clipboard_.get())
                             : QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-  if (!onlyHere || !qt->ownsClipboard()) {
+  if (!mayStay || !onlyHere || !qt->ownsClipboard()) {
     QCoreApplication::quit();
     return;
   }
@@ -184,4 +288,4 @@ void QuitOnceCopyIsTaken(Clipboard& clipboard) {
   });
 }
 
-}  // namespace platform
+}  // namespace composition

@@ -79,7 +79,7 @@ const zwlr_data_control_device_v1_listener kDeviceListener = {
 }  // namespace
 
 int main() {
-  if (!platform::holder::Detach()) {
+  if (!platform::holder::OpenStandardDescriptors() || !platform::holder::Detach()) {
     return 1;
   }
 

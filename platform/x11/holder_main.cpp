@@ -23,7 +23,7 @@ using namespace platform::x11;
 namespace {
 
 struct Atoms {
-  xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, multiple, pid, time, clock;
+  xcb_atom_t clipboard, targets, utf8, text, textPlain, textPlainUtf8, pid, time, clock;
 };
 
 void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_event_t& request,
@@ -58,7 +58,7 @@ void Serve(xcb_connection_t* c, const Atoms& a, const xcb_selection_request_even
 }  // namespace
 
 int main() {
-  if (!platform::holder::Detach()) {
+  if (!platform::holder::OpenStandardDescriptors() || !platform::holder::Detach()) {
     return 1;
   }
 
@@ -73,12 +73,16 @@ int main() {
   const Atoms a{InternAtom(c, "CLIPBOARD"),   InternAtom(c, "TARGETS"),
                 InternAtom(c, "UTF8_STRING"), InternAtom(c, "TEXT"),
                 InternAtom(c, "text/plain"),  InternAtom(c, "text/plain;charset=utf-8"),
-                InternAtom(c, "MULTIPLE"),    InternAtom(c, "_NET_WM_PID"),
-                InternAtom(c, "TIMESTAMP"),   InternAtom(c, "TINTAR_CLOCK")};
+                InternAtom(c, "_NET_WM_PID"), InternAtom(c, "TIMESTAMP"),
+                InternAtom(c, "TINTAR_CLOCK")};
   const auto pid = static_cast<uint32_t>(getpid());
   xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, a.pid, XCB_ATOM_CARDINAL, 32, 1, &pid);
 
+  // With CurrentTime, the selection would outrank a later copy made with a real time.
   const xcb_timestamp_t owned = ServerTime(c, window, a.clock);
+  if (owned == XCB_CURRENT_TIME) {
+    return 1;
+  }
   xcb_set_selection_owner(c, window, a.clipboard, owned);
   using OwnerReply = Reply<xcb_get_selection_owner_reply_t>;
   OwnerReply owner(

@@ -13,18 +13,25 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/holder.h"
 
 namespace platform::x11 {
 
 class X11Clipboard : public Clipboard {
  public:
   // holder: the holder program; fallback: where a copy goes if no holder can be started.
+  // With `copyInBackground`, setText does not wait for the holder: the fallback keeps the
+  // text until the holder confirms, and an event loop follows the handshake through
+  // copyDescriptor(), copyTimeLeft() and stepCopy(). Without it setText waits, and the
+  // fallback takes the text only where the holder failed.
   X11Clipboard(std::string holder, Clipboard& fallback,
-               std::chrono::milliseconds readDeadline = std::chrono::milliseconds(300));
+               std::chrono::milliseconds readDeadline = std::chrono::milliseconds(300),
+               bool copyInBackground = false);
   ~X11Clipboard() override;
   X11Clipboard(const X11Clipboard&) = delete;
   X11Clipboard& operator=(const X11Clipboard&) = delete;
@@ -52,6 +59,20 @@ class X11Clipboard : public Clipboard {
   // Until a pending textWhenReady gives up; empty when none is pending.
   std::optional<std::chrono::milliseconds> timeLeft() const;
 
+  // A copy's handshake with its holder, for an event loop as above: the descriptor (-1:
+  // none to watch), the time until stepCopy() must look again (empty: no copy under way),
+  // and the step. settleCopy() waits for the handshake to end, as the program does before it
+  // ends: a copy under way must not die with it.
+  int copyDescriptor() const;
+  std::optional<std::chrono::milliseconds> copyTimeLeft() const;
+  void stepCopy();
+  void settleCopy();
+  bool copyUnderWay() const { return handshake_ != nullptr; }
+
+ protected:
+  // The connection, opened if need be; null where the server cannot be reached.
+  xcb_connection_t* connection() { return connect() ? c_ : nullptr; }
+
  private:
   // One conversion request: its own property and a server timestamp, which an answer must
   // name, together with the selection and the target.
@@ -63,6 +84,10 @@ class X11Clipboard : public Clipboard {
   struct Pending {
     std::size_t maxBytes = 0;
     std::chrono::steady_clock::time_point deadline;
+    // The server's time of the first request and of the owner's answer: an answer that
+    // the server had by the deadline counts, however late the program reads it.
+    xcb_timestamp_t asked = XCB_CURRENT_TIME;
+    std::optional<xcb_timestamp_t> answeredAt;
     std::size_t format = 0;  // index into the targets tried in turn
     Request request;
     std::optional<ClipboardText> result;
@@ -70,7 +95,10 @@ class X11Clipboard : public Clipboard {
   };
 
   bool connect();
-  bool startHolder(const std::string& text);
+  bool keepInFallback(const std::string& text);
+  void copySettled(holder::Handshake::State state);
+  std::optional<Request> askInTime(xcb_atom_t target);
+  bool inTime(xcb_timestamp_t serverTime) const;
   bool clearNow();
   xcb_window_t owner();
   std::optional<ClipboardText> fallbackText(std::size_t maxBytes);
@@ -86,6 +114,9 @@ class X11Clipboard : public Clipboard {
 
   std::string holder_;
   Clipboard& fallback_;
+  bool copyInBackground_;
+  std::unique_ptr<holder::Handshake> handshake_;
+  std::string handshakeText_;
   bool clearPending_ = false;
   bool fallbackHolds_ = false;
   std::string fallbackCopy_;

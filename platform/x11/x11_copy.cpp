@@ -46,10 +46,29 @@ xcb_window_t X11Clipboard::owner() {
 
 bool X11Clipboard::setText(const std::string& text) {
   fallbackHolds_ = false;
-  if (startHolder(text)) {
-    clearPending_ = false;
-    return true;
+  // A copy still on its way is ended: this one replaces it.
+  handshake_.reset();
+  if (!copyInBackground_) {
+    if (holder::Start(holder_, text)) {
+      clearPending_ = false;
+      return true;
+    }
+    return keepInFallback(text);
   }
+  // The fallback first, so that a paste anywhere sees the text at once; the holder takes
+  // the selection from it once it is ready.
+  const bool kept = keepInFallback(text);
+  auto handshake = std::make_unique<holder::Handshake>(holder_, text);
+  if (handshake->state() != holder::Handshake::State::Waiting) {
+    return kept;
+  }
+  clearPending_ = false;
+  handshake_ = std::move(handshake);
+  handshakeText_ = text;
+  return true;
+}
+
+bool X11Clipboard::keepInFallback(const std::string& text) {
   if (fallback_.setText(text)) {
     clearPending_ = false;
     fallbackHolds_ = true;
@@ -61,6 +80,41 @@ bool X11Clipboard::setText(const std::string& text) {
     clearNow();
   }
   return false;
+}
+
+int X11Clipboard::copyDescriptor() const {
+  return handshake_ ? handshake_->fileDescriptor() : -1;
+}
+
+std::optional<std::chrono::milliseconds> X11Clipboard::copyTimeLeft() const {
+  if (!handshake_) {
+    return std::nullopt;
+  }
+  return handshake_->timeLeft();
+}
+
+void X11Clipboard::stepCopy() {
+  if (handshake_) {
+    copySettled(handshake_->step());
+  }
+}
+
+void X11Clipboard::settleCopy() {
+  if (handshake_) {
+    copySettled(handshake_->wait());
+  }
+}
+
+void X11Clipboard::copySettled(holder::Handshake::State state) {
+  if (state == holder::Handshake::State::Waiting) {
+    return;
+  }
+  handshake_.reset();
+  // A holder that took the selection and then failed has been ended with it; the fallback
+  // takes the text back (its time is the one the holder took the selection with).
+  if (state == holder::Handshake::State::Failed && (!fallbackHolds_ || owner() != fallbackOwner_)) {
+    keepInFallback(handshakeText_);
+  }
 }
 
 // The fallback's owner lives on the window's own connection, which cannot answer while the
@@ -80,10 +134,6 @@ std::optional<ClipboardText> X11Clipboard::fallbackText(std::size_t maxBytes) {
     return ClipboardText{{}, true};
   }
   return ClipboardText{fallbackCopy_, false};
-}
-
-bool X11Clipboard::startHolder(const std::string& text) {
-  return holder::Start(holder_, text);
 }
 
 }  // namespace platform::x11

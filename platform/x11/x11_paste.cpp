@@ -26,8 +26,11 @@ std::string Latin1ToUtf8(std::string_view latin1) {
 }
 
 X11Clipboard::X11Clipboard(std::string holder, Clipboard& fallback,
-                           std::chrono::milliseconds readDeadline)
-    : holder_(std::move(holder)), fallback_(fallback), readDeadline_(readDeadline) {}
+                           std::chrono::milliseconds readDeadline, bool copyInBackground)
+    : holder_(std::move(holder)),
+      fallback_(fallback),
+      copyInBackground_(copyInBackground),
+      readDeadline_(readDeadline) {}
 
 X11Clipboard::~X11Clipboard() {
   if (clearPending_) {
@@ -196,6 +199,7 @@ void X11Clipboard::beginRead(std::size_t maxBytes) {
     pending.result = ClipboardText{};
   } else if (auto request = ask(formats()[0], pending.deadline)) {
     pending.request = *request;
+    pending.asked = request->time;
   } else {
     pending.result = ClipboardText{};
   }
@@ -226,14 +230,38 @@ std::optional<std::chrono::milliseconds> X11Clipboard::timeLeft() const {
   return std::max(left, std::chrono::milliseconds(0));
 }
 
+bool X11Clipboard::inTime(xcb_timestamp_t serverTime) const {
+  // Milliseconds on the server's clock, which wraps after 49 days.
+  return static_cast<xcb_timestamp_t>(serverTime - pending_->asked) <=
+         static_cast<xcb_timestamp_t>(readDeadline_.count());
+}
+
+// The next request of a pending read; past the deadline, only if the server still says it
+// is in time: a program that was held up looks late at an answer that came in time.
+std::optional<X11Clipboard::Request> X11Clipboard::askInTime(xcb_atom_t target) {
+  const auto request = ask(target, std::max(pending_->deadline, Clock::now() + readDeadline_));
+  if (!request || !inTime(request->time)) {
+    return std::nullopt;
+  }
+  return request;
+}
+
 void X11Clipboard::answered(const xcb_selection_notify_event_t& notify) {
   if (notify.property != XCB_ATOM_NONE) {
-    pending_->result = readAnswer(pending_->request, pending_->maxBytes, pending_->deadline);
+    // The owner writes the property before it answers, and the server stamps that write.
+    const bool late =
+        pending_->answeredAt ? !inTime(*pending_->answeredAt) : Clock::now() >= pending_->deadline;
+    // The property is the server's now, not the owner's: its transfer has a bound of its own.
+    pending_->result = late
+                           ? ClipboardText{}
+                           : readAnswer(pending_->request, pending_->maxBytes,
+                                        std::max(pending_->deadline, Clock::now() + readDeadline_));
     return;
   }
+  pending_->answeredAt.reset();
   if (++pending_->format == formats().size()) {
     pending_->result = ClipboardText{};
-  } else if (auto request = ask(formats()[pending_->format], pending_->deadline)) {
+  } else if (auto request = askInTime(formats()[pending_->format])) {
     pending_->request = *request;
   } else {
     pending_->result = ClipboardText{};
@@ -253,18 +281,27 @@ bool X11Clipboard::readAvailable() {
   bool more = false;
   while (xcb_generic_event_t* raw = xcb_poll_for_event(c_)) {
     Reply<xcb_generic_event_t> event(raw);
-    if (pending_ && !pending_->result && answers(*event, pending_->request)) {
-      answered(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
+    if (pending_ && !pending_->result) {
+      const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+      if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY && change.window == window_ &&
+          change.atom == pending_->request.property && change.state == XCB_PROPERTY_NEW_VALUE) {
+        pending_->answeredAt = change.time;
+      } else if (answers(*event, pending_->request)) {
+        answered(reinterpret_cast<const xcb_selection_notify_event_t&>(*event));
+      }
     }
     if (++seen == kEventsPerStep) {
       more = true;
       break;
     }
   }
-  // Only then the deadline: an answer to this very request that waited in the queue while
-  // the caller was busy is still the clipboard's text.
+  // Only then the deadline, once the queue is read: an answer to this very request that
+  // waited there while the caller was busy is still the clipboard's text. A flood cannot
+  // keep a read open past twice the deadline.
+  const auto now = Clock::now();
   if (pending_ && !pending_->result &&
-      (xcb_connection_has_error(c_) || Clock::now() >= pending_->deadline)) {
+      (xcb_connection_has_error(c_) ||
+       (now >= pending_->deadline && (!more || now >= pending_->deadline + readDeadline_)))) {
     pending_->result = ClipboardText{};
   }
   finishPending();
