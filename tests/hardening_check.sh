@@ -3,12 +3,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening the build asks for, read off the built programs and the module themselves:
 # a stack protector, relocations made read-only and bound at start, position-independent
-# programs and, in a release build, fortified calls. The package test's lintian sees the
+# programs and, in a release build, fortification. The package test's lintian sees the
 # same, but only where a package can be built and installed.
-#   hardening_check.sh fortified|unfortified FILE...
+#   hardening_check.sh fortified|unfortified COMPILE_COMMANDS PROGRAM FILE...
 set -euo pipefail
 fortify=$1
-shift
+commands=$2
+shift 2
 failed=0
 bad() {
   echo "FAIL: $1: $2" >&2
@@ -29,10 +30,27 @@ for file in "$@"; do
   if grep -q '^ *INTERP ' <<<"$segments"; then
     grep -qE '\(FLAGS_1\) +Flags:.*\bPIE\b' <<<"$dynamic" || bad "$file" "not a PIE (no FLAGS_1 PIE)"
   fi
-  # Each of them reads into a buffer of known size, which fortification checks.
-  if [ "$fortify" = fortified ]; then
-    grep -qE ' __[a-z0-9_]+_chk@' <<<"$symbols" || bad "$file" "no fortified call (*_chk)"
-  fi
 done
+
+if [ "$fortify" = fortified ]; then
+  # A binary shows fortification only where a call's buffer size is known, which code can
+  # change at any time; the program always has such calls. Every other file is judged by
+  # how each of its sources was compiled.
+  grep -qE ' __[a-z0-9_]+_chk@' <<<"$(readelf --dyn-syms -W "$1")" ||
+    bad "$1" "no fortified call (*_chk)"
+  unfortified=$(python3 - "$commands" <<'PY'
+import json, re, sys
+for entry in json.load(open(sys.argv[1])):
+    command = entry.get("command", " ".join(entry.get("arguments", [])))
+    if "/_deps/" in entry["file"] or "autogen" in entry["file"]:
+        continue
+    levels = re.findall(r"-D_FORTIFY_SOURCE=(\d)", command)
+    optimised = re.search(r"(^|\s)-O[1-3s]\b", command)
+    if not levels or int(levels[-1]) < 2 or not optimised:
+        print(entry["file"])
+PY
+  )
+  [ -z "$unfortified" ] || bad "$commands" "compiled without fortification: $(echo $unfortified)"
+fi
 [ "$failed" -eq 0 ] || exit 1
 echo "hardening: passed ($# files)"
