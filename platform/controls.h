@@ -70,7 +70,7 @@ class Clipboard {
   virtual bool setText(const std::string& text) = 0;
   // Hands the text to `done` once, as soon as the platform lets the program read it: here at
   // once; from the event loop where a read has to wait for an answer or for the window's
-  // focus. For the start-up paste, which must never hold the window back.
+  // focus. For the pastes of the window, at start-up and from the menu: neither may hold it.
   virtual void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) {
     done(text(maxBytes));
   }
