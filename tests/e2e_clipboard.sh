@@ -24,15 +24,15 @@ close_tintar
 clipboard_is 11206666 || fail "gone after closing: '$(xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
 started+=("$holder")
-targets=$(timeout 5 xclip -o -selection clipboard -t TARGETS)
+targets=$(timeout -k 2 5 xclip -o -selection clipboard -t TARGETS)
 for target in TARGETS UTF8_STRING STRING TEXT text/plain "text/plain;charset=utf-8"; do
   grep -qxF "$target" <<<"$targets" || fail "TARGETS lacks $target: $targets"
 done
 for target in UTF8_STRING STRING TEXT text/plain "text/plain;charset=utf-8"; do
-  [ "$(timeout 5 xclip -o -selection clipboard -t "$target")" = 11206666 ] ||
+  [ "$(timeout -k 2 5 xclip -o -selection clipboard -t "$target")" = 11206666 ] ||
     fail "target $target"
 done
-if timeout 5 xclip -o -selection clipboard -t image/png >/dev/null 2>&1; then
+if timeout -k 2 5 xclip -o -selection clipboard -t image/png >/dev/null 2>&1; then
   fail "holder served image/png"
 fi
 put_clipboard other

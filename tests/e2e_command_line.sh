@@ -30,7 +30,7 @@ for row in "${table[@]}"; do
   IFS='|' read -r args status out err <<<"$row"
   read -ra argv <<<"$args"
   got=0
-  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout 10 "$tintar" "${argv[@]}" \
+  env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb timeout -k 2 10 "$tintar" "${argv[@]}" \
     >"$work/out" 2>"$work/err" || got=$?
   [ "$got" -eq "$status" ] || fail "tintar $args: status $got, not $status: $(cat "$work/err")"
   for stream in out err; do
@@ -118,10 +118,10 @@ xdotool windowfocus --sync "$wid"
 xdotool key End
 until_true 5 title_is "$wid" "Farbwert: FFFFEE [Hintergrund]" || fail "End: $(title_of "$wid")"
 menu alt+b k
-until_true 5 clipboard_is FFFFEE || fail "copy: '$(timeout 5 xclip -o -selection clipboard)'"
+until_true 5 clipboard_is FFFFEE || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder on the program's display"
 started+=("$holder")
 close_tintar
-clipboard_is FFFFEE || fail "gone after closing: '$(timeout 5 xclip -o -selection clipboard)'"
+clipboard_is FFFFEE || fail "gone after closing: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 DISPLAY=$first clipboard_is 0A0B0C ||
   fail "the other server's clipboard changed"

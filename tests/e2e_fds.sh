@@ -21,9 +21,9 @@ for closed in '<&-' '>&-' '2>&-'; do
   xdotool key End
   until_true 5 title_is "$wid" "Farbwert: FF00AB [Hintergrund]" || fail "End: $(title_of "$wid")"
   menu alt+b k
-  until_true 5 clipboard_is FF00AB || fail "copy: '$(timeout 5 xclip -o -selection clipboard)'"
+  until_true 5 clipboard_is FF00AB || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
   close_tintar
-  clipboard_is FF00AB || fail "gone after closing: '$(timeout 5 xclip -o -selection clipboard)'"
+  clipboard_is FF00AB || fail "gone after closing: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
   owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
   started+=("$owner")
 done
@@ -33,7 +33,7 @@ answer=$(printf 336699 | "$holder" 2>&-)
 [ "$answer" = ok ] || fail "the holder answered '$answer'"
 owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
 started+=("$owner")
-until_true 5 clipboard_is 336699 || fail "holder: '$(timeout 5 xclip -o -selection clipboard)'"
+until_true 5 clipboard_is 336699 || fail "holder: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 put_clipboard other
 until_true 5 sh -c "! kill -0 $owner 2>/dev/null" || fail "holder $owner still running"
 
@@ -46,7 +46,7 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
     'mount --bind "$0" /dev/null && mount -o remount,bind,ro /dev/null && exec "$1"' \
     "$work/ro-null" "$holder" >"$work/answer" 2>/dev/null || true
   # It takes the clipboard from xclip, then either answers or ends, leaving it to nobody.
-  until_true 5 sh -c '[ -s "$0" ] || ! timeout 2 xclip -o -selection clipboard >/dev/null 2>&1' \
+  until_true 5 sh -c '[ -s "$0" ] || ! timeout -k 2 2 xclip -o -selection clipboard >/dev/null 2>&1' \
     "$work/answer" || fail "the holder neither answered nor ended"
   if owner=$("$xwin" owner-pid 2>/dev/null); then
     started+=("$owner")

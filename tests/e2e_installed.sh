@@ -27,7 +27,7 @@ xdotool windowfocus --sync "$wid"
 xdotool key End
 until_true 5 title_is "$wid" "Farbwert: FF0000 [Hintergrund]" || fail "End: $(title_of "$wid")"
 menu alt+b k
-until_true 5 clipboard_is FF0000 || fail "copy: '$(timeout 5 xclip -o -selection clipboard)'"
+until_true 5 clipboard_is FF0000 || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
 started+=("$holder")
 [ "$(readlink "/proc/$holder/exe")" = "$(readlink -f "$real")" ] ||

@@ -76,6 +76,6 @@ late=$(cat "$work/late/pid")
 started+=("$late")
 until_true 10 sh -c "! kill -0 $late 2>/dev/null" || fail "the late holder's xclip is still running"
 until_true 5 clipboard_is 010000 ||
-  fail "the copy is lost: '$(timeout 5 xclip -o -selection clipboard)'"
+  fail "the copy is lost: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 close_tintar
 echo "  the key after Kopieren in $elapsed ms"
