@@ -59,5 +59,56 @@ start_weston_tintar() {
   frame=$(weston_window)
 }
 
+# install_weston_bin TINTAR: the program, its helpers and its Qt plugins, where the
+# compositor's user can run them.
+install_weston_bin() {
+  local dir plugins
+  dir=$(dirname "$1")
+  install_bin bin "$1" "$dir/tintar-wayland-clipboard" "$dir/tintar-wayland.so"
+  for plugins in "$dir"/wayland-*-client; do
+    [ ! -d "$plugins" ] || cp -r "$plugins" "$bin/"
+  done
+  chmod -R a+rX "$bin"
+}
+
 # click_output X Y: a click at a point of weston's output.
 click_output() { xdotool mousemove "$1" "$2" click 1; }
+
+# weston_keys KEY...: keys for the focused window, through weston's x11 output, which has
+# the X focus while the X pointer is over it.
+weston_keys() {
+  local key
+  read -r width height x y <<<"$frame"
+  xdotool mousemove $((x + width / 2)) $((y + height / 2))
+  for key in "$@"; do
+    xdotool key --delay 100 "$key"
+    sleep 0.1
+  done
+}
+
+# weston_wait_focus: waits until the window takes keys again, as it does a moment after a
+# client such as wl-copy has had the focus; a step of the red slider shows it.
+weston_wait_focus() {
+  local before key=Right
+  before=$(sample)
+  [ $((16#${before:0:2})) -lt 128 ] || key=Left
+  stepped() { weston_keys "$key" && [ "$(sample)" != "$before" ]; }
+  until_true 10 stepped || fail "the window takes no keys: the sample stays $before"
+}
+
+# sample: the colour of the sample area at the window's bottom, as rrggbb.
+sample() {
+  weston_window >/dev/null || return 1
+  read -r width height x y <<<"$frame"
+  convert "$work/output.png" -format "%[hex:p{$((x + 12)),$((y + height - 8))}]" info: |
+    cut -c1-6 | tr 'A-F' 'a-f'
+}
+sample_is() { [ "$(sample)" = "$1" ]; }
+
+# weston_close_tintar: the title bar's close, and a clean end.
+weston_close_tintar() {
+  read -r width height x y <<<"$frame"
+  click_output $((x + width - 16)) $((y + 14))
+  timeout 10 tail --pid="$app" -f /dev/null || fail "the close did not end the program"
+  wait "$app" || fail "exit status $?"
+}

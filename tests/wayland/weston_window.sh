@@ -7,12 +7,7 @@
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
 source "$(dirname "$0")/weston_lib.sh"
-dir=$(dirname "$1")
-install_bin bin "$1" "$dir/tintar-wayland-clipboard" "$dir/tintar-wayland.so"
-for plugins in "$dir"/wayland-*-client; do
-  [ ! -d "$plugins" ] || cp -r "$plugins" "$bin/"
-done
-chmod -R a+rX "$bin"
+install_weston_bin "$1"
 start_weston
 
 echo "- the window has a title bar"
@@ -27,7 +22,4 @@ convert "$work/output.png" -crop "200x16+$((x + width / 2 - 100))+$((y + 4))" +r
 awk '{ exit !($1 > 0.02) }' "$work/title" || fail "the title bar shows no title"
 
 echo "- its close ends the program"
-# The close sits at the bar's right end, its middle some 17 pixels in from the edge.
-click_output $((x + width - 16)) $((y + 14))
-timeout 10 tail --pid="$app" -f /dev/null || fail "the close did not end the program"
-wait "$app" || fail "exit status $?"
+weston_close_tintar
