@@ -106,6 +106,7 @@ class X11WithFallback : public x11::X11Clipboard {
 struct WaylandModule {
   TintarWaylandClipboardFn make = nullptr;
   TintarWaylandKeepsCopyFn keepsCopy = nullptr;
+  TintarWaylandWhenCopyLostFn whenCopyLost = nullptr;
   Clipboard* made = nullptr;
 };
 WaylandModule wayland;
@@ -120,7 +121,9 @@ bool LoadWaylandModule() {
   wayland.make = reinterpret_cast<TintarWaylandClipboardFn>(dlsym(module, kTintarWaylandClipboard));
   wayland.keepsCopy =
       reinterpret_cast<TintarWaylandKeepsCopyFn>(dlsym(module, kTintarWaylandKeepsCopy));
-  return wayland.make && wayland.keepsCopy;
+  wayland.whenCopyLost =
+      reinterpret_cast<TintarWaylandWhenCopyLostFn>(dlsym(module, kTintarWaylandWhenCopyLost));
+  return wayland.make && wayland.keepsCopy && wayland.whenCopyLost;
 }
 
 QtMessageHandler previousHandler = nullptr;
@@ -180,11 +183,18 @@ std::unique_ptr<Clipboard> SystemClipboard() {
 }
 
 void QuitOnceCopyIsTaken(Clipboard& clipboard) {
+  if (&clipboard == wayland.made) {
+    // The module knows whether the compositor took its copy at all, and when it is gone.
+    if (!wayland.keepsCopy(&clipboard)) {
+      QCoreApplication::quit();
+      return;
+    }
+    wayland.whenCopyLost(&clipboard, [] { QCoreApplication::quit(); });
+    return;
+  }
   QClipboard* qt = QGuiApplication::clipboard();
   // Without the module, Qt's clipboard is the only one there is on Wayland.
-  const bool onlyHere = &clipboard == wayland.made
-                            ? wayland.keepsCopy(&clipboard)
-                            : QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const bool onlyHere = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   if (!onlyHere || !qt->ownsClipboard()) {
     QCoreApplication::quit();
     return;

@@ -58,8 +58,18 @@ QtWaylandClient::QWaylandAbstractDataOffer* OfferOf(const QMimeData* data) {
   return offer && offer->mimeData() == data ? offer : nullptr;
 }
 
+ClipboardText Bounded(const std::string& text, std::size_t maxBytes) {
+  if (text.size() > maxBytes) {
+    return {{}, true};
+  }
+  return {text, false};
+}
+
 // A read's start: the text at once, or the pipe the source writes it into.
-std::variant<ClipboardText, int> StartRead(std::size_t maxBytes) {
+std::variant<ClipboardText, int> StartRead(std::size_t maxBytes, const std::string* own) {
+  if (own) {
+    return Bounded(*own, maxBytes);
+  }
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
   auto* offer = OfferOf(data);
   if (!offer) {
@@ -67,11 +77,7 @@ std::variant<ClipboardText, int> StartRead(std::size_t maxBytes) {
     if (!data || !data->hasText()) {
       return ClipboardText{};
     }
-    const QByteArray text = data->text().toUtf8();
-    if (static_cast<std::size_t>(text.size()) > maxBytes) {
-      return ClipboardText{{}, true};
-    }
-    return ClipboardText{text.toStdString(), false};
+    return Bounded(data->text().toStdString(), maxBytes);
   }
   const QStringList types = data->formats();
   const char* type = types.contains(QLatin1String(kUtf8Text))    ? kUtf8Text
@@ -146,7 +152,7 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
 
   ClipboardText text(std::size_t maxBytes) override {
     const auto deadline = Clock::now() + kReadDeadline;
-    auto started = StartRead(maxBytes);
+    auto started = StartRead(maxBytes, ownSelection());
     if (auto* text = std::get_if<ClipboardText>(&started)) {
       return std::move(*text);
     }
@@ -162,7 +168,7 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
       waiting_.emplace_back(maxBytes, std::move(done));
       return;
     }
-    auto started = StartRead(maxBytes);
+    auto started = StartRead(maxBytes, ownSelection());
     if (auto* text = std::get_if<ClipboardText>(&started)) {
       done(std::move(*text));
       return;
@@ -176,7 +182,6 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
   static constexpr std::chrono::milliseconds kReadDeadline{300};
 
   void activated() {
-    windowActivated();
     if (activated_) {
       return;
     }
@@ -206,5 +211,24 @@ extern "C" platform::Clipboard* TintarWaylandClipboard(const char* holder) {
 }
 
 extern "C" bool TintarWaylandKeepsCopy(platform::Clipboard* clipboard) {
-  return static_cast<WaylandWithFallback*>(clipboard)->fallbackHolds();
+  return static_cast<WaylandWithFallback*>(clipboard)->keepsCopy();
+}
+
+extern "C" void TintarWaylandWhenCopyLost(platform::Clipboard* clipboard, void (*lost)()) {
+  auto& me = *static_cast<WaylandWithFallback*>(clipboard);
+  if (!me.fallbackHolds()) {
+    me.whenCopyLost(lost);
+    return;
+  }
+  // Qt's clipboard reports changes of its own too: only the loss counts.
+  QClipboard* qt = QGuiApplication::clipboard();
+  if (!qt->ownsClipboard()) {
+    lost();
+    return;
+  }
+  QObject::connect(qt, &QClipboard::dataChanged, qApp, [qt, lost] {
+    if (!qt->ownsClipboard()) {
+      lost();
+    }
+  });
 }

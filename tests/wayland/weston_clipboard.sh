@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The clipboard on weston, which has no data-control: the start-up paste and Einfügen land.
+# The clipboard on weston, which has no data-control: the start-up paste and Einfügen land,
+# Kopieren lands after another client has copied, and the copy outlives the window.
 #   weston_clipboard.sh TINTAR
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -19,4 +20,22 @@ wl_copy 336699
 weston_wait_focus
 weston_keys alt+b e
 until_true 10 sample_is 336699 || fail "after Einfügen the sample shows $(sample)"
-weston_close_tintar
+
+echo "- Kopieren lands after another client has copied"
+wl_copy other
+weston_wait_focus
+shown=$(sample | tr 'a-f' 'A-F')
+weston_keys alt+b k
+until_true 5 wl_clipboard_is "$shown" || fail "after Kopieren: '$(as wl-paste 2>&1)'"
+# wl-copy lost the selection to us and ended by itself.
+wl_owner=
+
+echo "- the copy outlives the window; weston keeps it, so the program ends"
+# weston's own clipboard takes a copy of each selection and then the selection itself: the
+# program holds nothing once its window is gone and must not wait for a loss.
+read -r width height x y <<<"$frame"
+click_output $((x + width - 16)) $((y + 14))
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs without its window"
+wait "$app" || fail "exit status $?"
+wl_clipboard_is "$shown" || fail "after closing: '$(as wl-paste 2>&1)'"
+! ours_running >"$work/ours" || fail "still running: $(cat "$work/ours")"
