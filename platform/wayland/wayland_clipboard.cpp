@@ -139,8 +139,8 @@ struct WaylandClipboard::Listeners {
     }
   }
 
-  // This device only looks at whose the selection is; reading it is the toolkit's device's
-  // business, and drag and drop too.
+  // This device only looks at whose the selection is, right after setting it; reading it is
+  // the toolkit's device's business, and drag and drop too.
   static void selection(void* data, wl_data_device*, wl_data_offer* offer) {
     auto& me = *static_cast<WaylandClipboard*>(data);
     const bool ours = offer && wl_data_offer_get_user_data(offer) == offer;
@@ -169,6 +169,7 @@ struct WaylandClipboard::Listeners {
       return;
     }
     me.check_ = nullptr;
+    me.releaseDevice();
     if (me.source_ && !me.confirmed_) {
       me.refused_ = true;
       me.copyLost();
@@ -258,8 +259,6 @@ WaylandClipboard::WaylandClipboard(wl_display* display, std::string holder, Clip
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(seat_), nullptr);
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(manager_), nullptr);
     wl_seat_add_listener(seat_, &Listeners::kSeat, this);
-    device_ = wl_data_device_manager_get_data_device(manager_, seat_);
-    wl_data_device_add_listener(device_, &Listeners::kDevice, this);
   }
   wl_registry_destroy(globals.registry);
   wl_proxy_wrapper_destroy(wrapper);
@@ -273,9 +272,7 @@ WaylandClipboard::~WaylandClipboard() {
   if (check_) {
     wl_callback_destroy(check_);
   }
-  if (device_) {
-    wl_data_device_release(device_);
-  }
+  releaseDevice();
   if (keyboard_) {
     wl_keyboard_release(keyboard_);
   }
@@ -286,7 +283,8 @@ WaylandClipboard::~WaylandClipboard() {
     wl_data_device_manager_destroy(manager_);
   }
   if (seat_) {
-    wl_seat_release(seat_);
+    // Bound at version 3, whose seat has no release request yet.
+    wl_seat_destroy(seat_);
   }
   if (display_) {
     wl_display_flush(display_);
@@ -343,9 +341,22 @@ bool WaylandClipboard::setText(const std::string& text) {
   return fallbackHolds_;
 }
 
+void WaylandClipboard::releaseDevice() {
+  if (device_) {
+    wl_data_device_release(device_);
+    device_ = nullptr;
+  }
+}
+
 bool WaylandClipboard::setSelection(const std::string& text) {
-  if (!device_) {
+  if (!manager_) {
     return false;
+  }
+  // Only for as long as the compositor takes to answer: mutter sends the selection to one
+  // data device of a client only, the newest, and Qt's must be that one for a paste.
+  if (!device_) {
+    device_ = wl_data_device_manager_get_data_device(manager_, seat_);
+    wl_data_device_add_listener(device_, &Listeners::kDevice, this);
   }
   // The serial: what the toolkit has dispatched so far, which covers the input that led here.
   dropSource();

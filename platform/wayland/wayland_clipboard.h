@@ -58,6 +58,7 @@ class WaylandClipboard : public Clipboard {
   bool startHolder(const std::string& text);
   bool setSelection(const std::string& text);
   void dropSource();
+  void releaseDevice();
   void Newer(uint32_t serial);
   void copyLost();
 

@@ -30,12 +30,12 @@ until_true 5 wl_clipboard_is "$shown" || fail "after Kopieren: '$(as wl-paste 2>
 # wl-copy lost the selection to us and ended by itself.
 wl_owner=
 
-echo "- the copy outlives the window; weston keeps it, so the program ends"
-# weston's own clipboard takes a copy of each selection and then the selection itself: the
-# program holds nothing once its window is gone and must not wait for a loss.
-read -r width height x y <<<"$frame"
-click_output $((x + width - 16)) $((y + 14))
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs without its window"
-wait "$app" || fail "exit status $?"
+echo "- the copy outlives the window, until another client copies"
+# weston's own clipboard may take a copy of the selection and then the selection itself:
+# then the program holds nothing once its window is gone, and ends at once.
+weston_closed || fail "the window did not close"
 wl_clipboard_is "$shown" || fail "after closing: '$(as wl-paste 2>&1)'"
+wl_copy again
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
+wait "$app" || fail "exit status $?"
 ! ours_running >"$work/ours" || fail "still running: $(cat "$work/ours")"

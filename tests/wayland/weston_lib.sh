@@ -98,17 +98,34 @@ weston_wait_focus() {
 
 # sample: the colour of the sample area at the window's bottom, as rrggbb.
 sample() {
-  weston_window >/dev/null || return 1
+  frame=$(weston_window) || return 1
   read -r width height x y <<<"$frame"
   convert "$work/output.png" -format "%[hex:p{$((x + 12)),$((y + height - 8))}]" info: |
     cut -c1-6 | tr 'A-F' 'a-f'
 }
 sample_is() { [ "$(sample)" = "$1" ]; }
 
+# weston_close: a click on the title bar's close, the pointer coming from inside the
+# window as a user's would. A click may go unseen under load: the close is clicked again,
+# as a user would.
+weston_close() {
+  frame=$(weston_window) || return 0
+  read -r width height x y <<<"$frame"
+  xdotool mousemove $((x + width / 2)) $((y + height / 2)) sleep 0.2 \
+    mousemove $((x + width - 16)) $((y + 14)) sleep 0.2 click 1
+}
+weston_closed() {
+  local attempt
+  for attempt in 1 2 3; do
+    weston_close
+    until_true 3 eval '! weston_window >/dev/null' && return 0
+  done
+  return 1
+}
+
 # weston_close_tintar: the title bar's close, and a clean end.
 weston_close_tintar() {
-  read -r width height x y <<<"$frame"
-  click_output $((x + width - 16)) $((y + 14))
+  weston_closed || fail "the close did not close the window"
   timeout 10 tail --pid="$app" -f /dev/null || fail "the close did not end the program"
   wait "$app" || fail "exit status $?"
 }
