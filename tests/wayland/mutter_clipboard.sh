@@ -39,18 +39,17 @@ slow_clipboard_is 5 326699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"
 
 echo "- Kopieren through AT-SPI lands after another client has copied"
 mutter_copy other
-# Back to the window, which takes the focus again once wl-copy's is gone.
-mutter_keys Left
-until_true 10 mutter_title_is "Farbwert: 316699 [Hintergrund]" ||
-  fail "the window takes no keys: $(mutter_title)"
+# No key now: the newest input the window has seen is older than wl-copy's selection, all
+# but the focus, which the window gets back once wl-copy's surface is gone.
+until_true 10 session active || fail "the window does not get the focus back"
 session press Kopieren || fail "no Kopieren through AT-SPI"
-slow_clipboard_is 5 316699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
+slow_clipboard_is 5 326699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
 
 echo "- the copy outlives the window, until another client copies"
 # Alt+F4 closes a window on mutter.
 mutter_keys alt+F4
 sleep 1
-wl_clipboard_is 316699 || fail "after closing: '$(as wl-paste 2>&1)'"
+wl_clipboard_is 326699 || fail "after closing: '$(as wl-paste 2>&1)'"
 mutter_copy again
 timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
 wait "$app" || fail "exit status $?"

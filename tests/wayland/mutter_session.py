@@ -10,6 +10,8 @@
                                               keys such as alt+b or k, until ended
   mutter_session.py title                     prints the program's window title, as AT-SPI
                                               shows it
+  mutter_session.py active                    succeeds once the window is active (has the
+                                              keyboard focus), as AT-SPI shows it
   mutter_session.py press NAME                a menu entry's press action through AT-SPI
 """
 import sys
@@ -71,6 +73,12 @@ def title():
     print(application()[0].name)
 
 
+def active():
+    import pyatspi
+    if not application()[0].getState().contains(pyatspi.STATE_ACTIVE):
+        sys.exit(1)
+
+
 def press(name):
     import pyatspi
 
@@ -89,5 +97,5 @@ def press(name):
 
 
 if __name__ == "__main__":
-    commands = {"keyboard": keyboard, "title": title, "press": press}
+    commands = {"keyboard": keyboard, "title": title, "active": active, "press": press}
     commands[sys.argv[1]](*sys.argv[2:])
