@@ -4,8 +4,14 @@
 #include "window/wayland_module.h"
 
 #include <fcntl.h>
-#include <qpa/qplatformnativeinterface.h>
 #include <unistd.h>
+
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <qguiapplication_platform.h>
+#else
+#include <qpa/qplatformnativeinterface.h>
+#endif
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -38,6 +44,33 @@ class QWaylandAbstractDataOffer {
 namespace {
 
 using platform::ClipboardText;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+QNativeInterface::QWaylandApplication* QtWayland() {
+  return qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+}
+wl_display* QtDisplay() {
+  return QtWayland() ? QtWayland()->display() : nullptr;
+}
+// The serial of the input Qt saw last; it leaves out the focus, which the clipboard follows
+// itself.
+uint32_t QtSerial() {
+  return QtWayland() ? QtWayland()->lastInputSerial() : 0;
+}
+#else
+// Qt 6.4 has no public interface for these.
+wl_display* QtDisplay() {
+  auto* native = QGuiApplication::platformNativeInterface();
+  return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                : nullptr;
+}
+uint32_t QtSerial() {
+  auto* native = QGuiApplication::platformNativeInterface();
+  return native ? static_cast<uint32_t>(
+                      reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial")))
+                : 0;
+}
+#endif
 using platform::wayland::Clock;
 
 constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
@@ -150,6 +183,13 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
   }
   ~WaylandWithFallback() override { QObject::disconnect(activation_); }
 
+  bool setText(const std::string& text) override {
+    if (const uint32_t serial = QtSerial()) {
+      sawSerial(serial);
+    }
+    return WaylandClipboard::setText(text);
+  }
+
   ClipboardText text(std::size_t maxBytes) override {
     const auto deadline = Clock::now() + kReadDeadline;
     auto started = StartRead(maxBytes, ownSelection());
@@ -203,10 +243,7 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
 }  // namespace
 
 extern "C" platform::Clipboard* TintarWaylandClipboard(const char* holder) {
-  auto* native = QGuiApplication::platformNativeInterface();
-  auto* display = native
-                      ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                      : nullptr;
+  wl_display* display = QtDisplay();
   return display ? new WaylandWithFallback(display, holder) : nullptr;
 }
 
