@@ -149,19 +149,21 @@ void UseSharedMemoryBuffers() {
   }
   // Qt falls back to shared memory when the integration it is told to use is not there.
   // Before 6.8 it draws its title bar only with one loaded: ours, beside the Wayland
-  // module, loads no EGL, and so does our title bar, which offers no maximize.
+  // module, loads no EGL. Our title bar offers no maximize, which a fixed-size window
+  // cannot follow.
   const std::string module =
       FindBeside(TINTAR_WAYLAND_MODULE_IN_BUILD, TINTAR_WAYLAND_MODULE_INSTALLED, R_OK);
   const auto plugins = std::filesystem::path(module).parent_path();
-  if (QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !module.empty() &&
-      access((plugins / "wayland-graphics-integration-client/tintar-shm.so").c_str(), R_OK) == 0) {
+  const bool ours =
+      QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !module.empty() &&
+      access((plugins / "wayland-graphics-integration-client/tintar-shm.so").c_str(), R_OK) == 0;
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", ours ? "tintar-shm" : "shm-only");
+  if (!module.empty() &&
+      access((plugins / "wayland-decoration-client/tintar-title-bar.so").c_str(), R_OK) == 0) {
     QCoreApplication::addLibraryPath(QString::fromStdString(plugins.string()));
-    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "tintar-shm");
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION")) {
       qputenv("QT_WAYLAND_DECORATION", "tintar");
     }
-  } else {
-    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "shm-only");
   }
   previousHandler = qInstallMessageHandler(DropBufferIntegrationWarning);
 }

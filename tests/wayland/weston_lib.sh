@@ -71,15 +71,20 @@ install_weston_bin() {
   chmod -R a+rX "$bin"
 }
 
+# pointer_to X Y: moves the X pointer to a point of weston's output, coming from outside
+# it: weston's x11 backend follows the pointer only once it has entered its window, which
+# the Xvfb's first pointer, already inside, never did.
+pointer_to() { xdotool mousemove 1100 900 sleep 0.1 mousemove "$1" "$2" sleep 0.1; }
+
 # click_output X Y: a click at a point of weston's output.
-click_output() { xdotool mousemove "$1" "$2" click 1; }
+click_output() { pointer_to "$1" "$2" && xdotool click 1; }
 
 # weston_keys KEY...: keys for the focused window, through weston's x11 output, which has
 # the X focus while the X pointer is over it.
 weston_keys() {
   local key
   read -r width height x y <<<"$frame"
-  xdotool mousemove $((x + width / 2)) $((y + height / 2))
+  pointer_to $((x + width / 2)) $((y + height / 2))
   for key in "$@"; do
     xdotool key --delay 100 "$key"
     sleep 0.1
@@ -111,8 +116,8 @@ sample_is() { [ "$(sample)" = "$1" ]; }
 weston_close() {
   frame=$(weston_window) || return 0
   read -r width height x y <<<"$frame"
-  xdotool mousemove $((x + width / 2)) $((y + height / 2)) sleep 0.2 \
-    mousemove $((x + width - 16)) $((y + 14)) sleep 0.2 click 1
+  pointer_to $((x + width / 2)) $((y + height / 2))
+  xdotool mousemove $((x + width - 16)) $((y + 14)) sleep 0.2 click 1
 }
 weston_closed() {
   local attempt
