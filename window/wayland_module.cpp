@@ -31,8 +31,8 @@
 #include "platform/wayland/wayland_clipboard.h"
 
 namespace QtWaylandClient {
-// What Qt's clipboard data holds first, the same in Qt 6.4 and 6.8 (qwaylanddataoffer_p.h,
-// which Debian does not ship).
+// What Qt's clipboard data holds first, the offer and its types, the same in Qt 6.4 and 6.8
+// (qwaylanddataoffer_p.h, which Debian 12 does not ship).
 class QWaylandAbstractDataOffer {
  public:
   virtual void startReceiving(const QString& mimeType, int fd) = 0;
@@ -80,15 +80,25 @@ constexpr const char* kPlainText = "text/plain";
 // keeps exactly one data device per seat, the one the compositor expects: weston, for one,
 // sends the selection only through the data device it last made an offer for, which is
 // Qt's. Checked by the data's type, so that no other data is taken for an offer.
-QtWaylandClient::QWaylandAbstractDataOffer* OfferOf(const QMimeData* data) {
+// The types come as the offer listed them: Qt 6.8's formats() folds the UTF-8 type into
+// text/plain, so that a read through it could not tell the two apart.
+struct Offer {
+  QtWaylandClient::QWaylandAbstractDataOffer* offer = nullptr;
+  QStringList types;
+};
+Offer OfferOf(const QMimeData* data) {
   if (!data || std::strcmp(typeid(*data).name(), "N15QtWaylandClient16QWaylandMimeDataE") != 0) {
-    return nullptr;
+    return {};
   }
   struct Layout : QMimeData {
     QtWaylandClient::QWaylandAbstractDataOffer* offer;
+    QStringList types;
   };
-  auto* offer = static_cast<const Layout*>(data)->offer;
-  return offer && offer->mimeData() == data ? offer : nullptr;
+  const auto& layout = *static_cast<const Layout*>(data);
+  if (!layout.offer || layout.offer->mimeData() != data) {
+    return {};
+  }
+  return {layout.offer, layout.types};
 }
 
 ClipboardText Bounded(const std::string& text, std::size_t maxBytes) {
@@ -104,7 +114,7 @@ std::variant<ClipboardText, int> StartRead(std::size_t maxBytes, const std::stri
     return Bounded(*own, maxBytes);
   }
   const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-  auto* offer = OfferOf(data);
+  const auto [offer, types] = OfferOf(data);
   if (!offer) {
     // Nothing, or the program's own copy, which Qt keeps in memory.
     if (!data || !data->hasText()) {
@@ -112,7 +122,6 @@ std::variant<ClipboardText, int> StartRead(std::size_t maxBytes, const std::stri
     }
     return Bounded(data->text().toStdString(), maxBytes);
   }
-  const QStringList types = data->formats();
   const char* type = types.contains(QLatin1String(kUtf8Text))    ? kUtf8Text
                      : types.contains(QLatin1String(kPlainText)) ? kPlainText
                                                                  : nullptr;
