@@ -25,12 +25,15 @@ until_true 10 mutter_title_is "Farbwert: FF8000 [Hintergrund]" || fail "title: $
 
 echo "- Einfügen takes what another client copied"
 mutter_copy 336699
+# Keys only once the window has the focus back from wl-copy's surface.
+until_true 10 session active || fail "the window does not get the focus back"
 mutter_keys alt+b e
 until_true 10 mutter_title_is "Farbwert: 336699 [Hintergrund]" ||
   fail "after Einfügen: $(mutter_title)"
 
 echo "- Kopieren by key lands after another client has copied"
 mutter_copy other
+until_true 10 session active || fail "the window does not get the focus back"
 mutter_keys Left
 until_true 10 mutter_title_is "Farbwert: 326699 [Hintergrund]" ||
   fail "the window takes no keys: $(mutter_title)"
