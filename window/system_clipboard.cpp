@@ -221,7 +221,22 @@ void UseSharedMemoryBuffers() {
     return;
   }
   // Qt falls back to shared memory when the integration it is told to use is not there.
-  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "shm-only");
+  // Before 6.8 it draws its title bar only with one loaded: ours, beside the Wayland
+  // module, loads no EGL. Our title bar offers no maximize, which a fixed-size window
+  // cannot follow.
+  const std::string module = FindPart(kWaylandModule, R_OK);
+  const auto plugins = std::filesystem::path(module).parent_path();
+  const bool ours =
+      QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !module.empty() &&
+      access((plugins / "wayland-graphics-integration-client/tintar-shm.so").c_str(), R_OK) == 0;
+  qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", ours ? "tintar-shm" : "shm-only");
+  if (!module.empty() &&
+      access((plugins / "wayland-decoration-client/tintar-title-bar.so").c_str(), R_OK) == 0) {
+    QCoreApplication::addLibraryPath(QString::fromStdString(plugins.string()));
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DECORATION")) {
+      qputenv("QT_WAYLAND_DECORATION", "tintar");
+    }
+  }
   qInstallMessageHandler(DropBufferIntegrationWarning);
 }
 
@@ -250,14 +265,18 @@ SystemClipboard::SystemClipboard(bool startUpRead) {
     const auto keepsCopy =
         module ? reinterpret_cast<TintarWaylandKeepsCopyFn>(dlsym(module, kTintarWaylandKeepsCopy))
                : nullptr;
-    if (module && !(make && keepsCopy)) {
+    const auto whenCopyLost = module ? reinterpret_cast<TintarWaylandWhenCopyLostFn>(
+                                           dlsym(module, kTintarWaylandWhenCopyLost))
+                                     : nullptr;
+    if (module && !(make && keepsCopy && whenCopyLost)) {
       std::fprintf(stderr, "tintar: dem Wayland-Modul %s fehlt ein Teil\n", path.c_str());
     }
     platform::Clipboard* made =
-        make && keepsCopy ? make(FindPart(kWaylandHolder, X_OK).c_str()) : nullptr;
+        make && keepsCopy && whenCopyLost ? make(FindPart(kWaylandHolder, X_OK).c_str()) : nullptr;
     if (made) {
       clipboard_.reset(made);
       waylandKeepsCopy_ = keepsCopy;
+      waylandWhenCopyLost_ = whenCopyLost;
       return;
     }
   }
@@ -270,11 +289,18 @@ void SystemClipboard::quitAfterClose(bool mayStay) {
   if (x11_) {
     x11_->settleCopy();
   }
+  if (waylandKeepsCopy_) {
+    // The module knows whether the compositor took its copy at all, and when it is gone.
+    if (!mayStay || !waylandKeepsCopy_(clipboard_.get())) {
+      QCoreApplication::quit();
+      return;
+    }
+    waylandWhenCopyLost_(clipboard_.get(), [] { QCoreApplication::quit(); });
+    return;
+  }
   QClipboard* qt = QGuiApplication::clipboard();
   // Without the module, Qt's clipboard is the only one there is on Wayland.
-  const bool onlyHere = waylandKeepsCopy_
-                            ? waylandKeepsCopy_(clipboard_.get())
-                            : QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  const bool onlyHere = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   if (!mayStay || !onlyHere || !qt->ownsClipboard()) {
     QCoreApplication::quit();
     return;

@@ -38,6 +38,7 @@ class SystemClipboard {
   X11WithFallback* x11_ = nullptr;
   // Set where the Wayland module made the clipboard.
   TintarWaylandKeepsCopyFn waylandKeepsCopy_ = nullptr;
+  TintarWaylandWhenCopyLostFn waylandWhenCopyLost_ = nullptr;
 };
 
 }  // namespace composition

@@ -3,15 +3,180 @@
 
 #include "window/wayland_module.h"
 
-#include <qpa/qplatformnativeinterface.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <qguiapplication_platform.h>
+#else
+#include <qpa/qplatformnativeinterface.h>
+#endif
+
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <memory>
 #include <string>
+#include <typeinfo>
+#include <variant>
 
 #include "platform/qt/qt_clipboard.h"
+#include "platform/wayland/bounded_read.h"
 #include "platform/wayland/wayland_clipboard.h"
 
+namespace QtWaylandClient {
+// What Qt's clipboard data holds first, the offer and its types, the same in Qt 6.4 and 6.8
+// (qwaylanddataoffer_p.h, which Debian 12 does not ship).
+class QWaylandAbstractDataOffer {
+ public:
+  virtual void startReceiving(const QString& mimeType, int fd) = 0;
+  virtual QMimeData* mimeData() = 0;
+  virtual ~QWaylandAbstractDataOffer() = default;
+};
+}  // namespace QtWaylandClient
+
 namespace {
+
+using platform::ClipboardText;
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+QNativeInterface::QWaylandApplication* QtWayland() {
+  return qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>();
+}
+wl_display* QtDisplay() {
+  return QtWayland() ? QtWayland()->display() : nullptr;
+}
+// The serial of the input Qt saw last; it leaves out the focus, which the clipboard follows
+// itself.
+uint32_t QtSerial() {
+  return QtWayland() ? QtWayland()->lastInputSerial() : 0;
+}
+#else
+// Qt 6.4 has no public interface for these.
+wl_display* QtDisplay() {
+  auto* native = QGuiApplication::platformNativeInterface();
+  return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                : nullptr;
+}
+uint32_t QtSerial() {
+  auto* native = QGuiApplication::platformNativeInterface();
+  return native ? static_cast<uint32_t>(
+                      reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial")))
+                : 0;
+}
+#endif
+using platform::wayland::Clock;
+
+constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
+constexpr const char* kPlainText = "text/plain";
+
+// The offer behind Qt's clipboard data, where that data is another client's selection. Qt
+// keeps exactly one data device per seat, the one the compositor expects: weston, for one,
+// sends the selection only through the data device it last made an offer for, which is
+// Qt's. Checked by the data's type, so that no other data is taken for an offer.
+// The types come as the offer listed them: Qt 6.8's formats() folds the UTF-8 type into
+// text/plain, so that a read through it could not tell the two apart.
+struct Offer {
+  QtWaylandClient::QWaylandAbstractDataOffer* offer = nullptr;
+  QStringList types;
+};
+Offer OfferOf(const QMimeData* data) {
+  if (!data || std::strcmp(typeid(*data).name(), "N15QtWaylandClient16QWaylandMimeDataE") != 0) {
+    return {};
+  }
+  struct Layout : QMimeData {
+    QtWaylandClient::QWaylandAbstractDataOffer* offer;
+    QStringList types;
+  };
+  const auto& layout = *static_cast<const Layout*>(data);
+  if (!layout.offer || layout.offer->mimeData() != data) {
+    return {};
+  }
+  return {layout.offer, layout.types};
+}
+
+ClipboardText Bounded(const std::string& text, std::size_t maxBytes) {
+  if (text.size() > maxBytes) {
+    return {{}, true};
+  }
+  return {text, false};
+}
+
+// A read's start: the text at once, or the pipe the source writes it into.
+std::variant<ClipboardText, int> StartRead(std::size_t maxBytes, const std::string* own) {
+  if (own) {
+    return Bounded(*own, maxBytes);
+  }
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  const auto [offer, types] = OfferOf(data);
+  if (!offer) {
+    // Nothing, or the program's own copy, which Qt keeps in memory.
+    if (!data || !data->hasText()) {
+      return ClipboardText{};
+    }
+    return Bounded(data->text().toStdString(), maxBytes);
+  }
+  const char* type = types.contains(QLatin1String(kUtf8Text))    ? kUtf8Text
+                     : types.contains(QLatin1String(kPlainText)) ? kPlainText
+                                                                 : nullptr;
+  int pipe[2];
+  if (!type || pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    return ClipboardText{};
+  }
+  offer->startReceiving(QLatin1String(type), pipe[1]);
+  close(pipe[1]);
+  return pipe[0];
+}
+
+// One read answered from the event loop: as the pipe fills, or empty at the deadline.
+class PendingRead {
+ public:
+  PendingRead(int fd, std::size_t maxBytes, std::chrono::milliseconds deadline,
+              std::function<void(ClipboardText)> done, std::function<void()> finished)
+      : fd_(fd),
+        maxBytes_(maxBytes),
+        done_(std::move(done)),
+        finished_(std::move(finished)),
+        notifier_(fd, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] { step(); });
+    deadline_.setSingleShot(true);
+    deadline_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { end({}); });
+    deadline_.start(deadline);
+  }
+  ~PendingRead() { close(fd_); }
+  PendingRead(const PendingRead&) = delete;
+  PendingRead& operator=(const PendingRead&) = delete;
+
+ private:
+  void step() {
+    if (auto read = platform::wayland::ReadAvailable(fd_, maxBytes_, got_)) {
+      end(std::move(*read));
+    }
+  }
+  void end(ClipboardText text) {
+    notifier_.setEnabled(false);
+    deadline_.stop();
+    // Whatever `done` does, this read is over; it is deleted from the event loop.
+    auto done = std::move(done_);
+    QTimer::singleShot(0, qApp, finished_);
+    done(std::move(text));
+  }
+
+  int fd_;
+  std::size_t maxBytes_;
+  std::string got_;
+  std::function<void(ClipboardText)> done_;
+  std::function<void()> finished_;
+  QSocketNotifier notifier_;
+  QTimer deadline_;
+};
 
 class WaylandWithFallback : public platform::wayland::WaylandClipboard {
  public:
@@ -21,27 +186,95 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
     activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
                                    [this](Qt::ApplicationState state) {
                                      if (state == Qt::ApplicationActive) {
-                                       windowActivated();
+                                       activated();
                                      }
                                    });
   }
   ~WaylandWithFallback() override { QObject::disconnect(activation_); }
 
+  bool setText(const std::string& text) override {
+    if (const uint32_t serial = QtSerial()) {
+      sawSerial(serial);
+    }
+    return WaylandClipboard::setText(text);
+  }
+
+  ClipboardText text(std::size_t maxBytes) override {
+    const auto deadline = Clock::now() + kReadDeadline;
+    auto started = StartRead(maxBytes, ownSelection());
+    if (auto* text = std::get_if<ClipboardText>(&started)) {
+      return std::move(*text);
+    }
+    const int fd = std::get<int>(started);
+    ClipboardText read = platform::wayland::ReadBounded(fd, maxBytes, deadline);
+    close(fd);
+    return read;
+  }
+
+  // Never waits: the answer comes from the event loop, once the window has had the focus.
+  void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override {
+    if (!activated_) {
+      waiting_.emplace_back(maxBytes, std::move(done));
+      return;
+    }
+    auto started = StartRead(maxBytes, ownSelection());
+    if (auto* text = std::get_if<ClipboardText>(&started)) {
+      done(std::move(*text));
+      return;
+    }
+    auto at = reads_.emplace(reads_.end());
+    *at = std::make_unique<PendingRead>(std::get<int>(started), maxBytes, kReadDeadline,
+                                        std::move(done), [this, at] { reads_.erase(at); });
+  }
+
  private:
+  static constexpr std::chrono::milliseconds kReadDeadline{300};
+
+  void activated() {
+    if (activated_) {
+      return;
+    }
+    activated_ = true;
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (auto& [maxBytes, done] : waiting) {
+      textWhenReady(maxBytes, std::move(done));
+    }
+  }
+
   platform::qt::QtClipboard qt_;
   QMetaObject::Connection activation_;
+  bool activated_ = false;
+  std::vector<std::pair<std::size_t, std::function<void(ClipboardText)>>> waiting_;
+  std::list<std::unique_ptr<PendingRead>> reads_;
 };
 
 }  // namespace
 
 extern "C" platform::Clipboard* TintarWaylandClipboard(const char* holder) {
-  auto* native = QGuiApplication::platformNativeInterface();
-  auto* display = native
-                      ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
-                      : nullptr;
+  wl_display* display = QtDisplay();
   return display ? new WaylandWithFallback(display, holder) : nullptr;
 }
 
 extern "C" bool TintarWaylandKeepsCopy(platform::Clipboard* clipboard) {
-  return static_cast<WaylandWithFallback*>(clipboard)->fallbackHolds();
+  return static_cast<WaylandWithFallback*>(clipboard)->keepsCopy();
+}
+
+extern "C" void TintarWaylandWhenCopyLost(platform::Clipboard* clipboard, void (*lost)()) {
+  auto& me = *static_cast<WaylandWithFallback*>(clipboard);
+  if (!me.fallbackHolds()) {
+    me.whenCopyLost(lost);
+    return;
+  }
+  // Qt's clipboard reports changes of its own too: only the loss counts.
+  QClipboard* qt = QGuiApplication::clipboard();
+  if (!qt->ownsClipboard()) {
+    lost();
+    return;
+  }
+  QObject::connect(qt, &QClipboard::dataChanged, qApp, [qt, lost] {
+    if (!qt->ownsClipboard()) {
+      lost();
+    }
+  });
 }

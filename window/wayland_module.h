@@ -14,7 +14,11 @@ using TintarWaylandClipboardFn = platform::Clipboard* (*)(const char* holder);
 // Whether a clipboard made by the function above holds a copy that lives only in this
 // process.
 using TintarWaylandKeepsCopyFn = bool (*)(platform::Clipboard* clipboard);
+// Has `lost` called once that copy is gone (another client took the selection, or the
+// compositor refused it).
+using TintarWaylandWhenCopyLostFn = void (*)(platform::Clipboard* clipboard, void (*lost)());
 }
 
 inline constexpr const char* kTintarWaylandClipboard = "TintarWaylandClipboard";
 inline constexpr const char* kTintarWaylandKeepsCopy = "TintarWaylandKeepsCopy";
+inline constexpr const char* kTintarWaylandWhenCopyLost = "TintarWaylandWhenCopyLost";

@@ -9,31 +9,40 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/deadline.h"
-
 namespace platform::wayland {
 
-ClipboardText ReadBounded(int fd, std::size_t maxBytes, Clock::time_point deadline) {
-  std::string buffer(maxBytes + 1, '\0');
-  std::size_t got = 0;
+std::optional<ClipboardText> ReadAvailable(int fd, std::size_t maxBytes, std::string& got) {
   for (;;) {
-    const ssize_t n = read(fd, buffer.data() + got, buffer.size() - got);
+    const std::size_t had = got.size();
+    got.resize(maxBytes + 1);
+    const ssize_t n = read(fd, got.data() + had, got.size() - had);
+    got.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
     if (n > 0) {
-      got += static_cast<std::size_t>(n);
-      if (got > maxBytes) {
-        return {{}, true};
+      if (got.size() > maxBytes) {
+        got.clear();
+        return ClipboardText{{}, true};
       }
       continue;
     }
     if (n == 0) {
-      buffer.resize(got);
-      return {std::move(buffer), false};
+      return ClipboardText{std::move(got), false};
     }
     if (errno == EINTR) {
       continue;
     }
-    if (errno != EAGAIN) {
-      return {};
+    if (errno == EAGAIN) {
+      return std::nullopt;
+    }
+    got.clear();
+    return ClipboardText{};
+  }
+}
+
+ClipboardText ReadBounded(int fd, std::size_t maxBytes, Clock::time_point deadline) {
+  std::string got;
+  for (;;) {
+    if (auto done = ReadAvailable(fd, maxBytes, got)) {
+      return std::move(*done);
     }
     if (!WaitUntil(fd, POLLIN, deadline)) {
       return {};

@@ -9,174 +9,315 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
+#include "platform/deadline.h"
 #include "platform/holder.h"
-#include "platform/wayland/bounded_read.h"
 
 namespace platform::wayland {
 namespace {
 
-constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
-constexpr const char* kPlainText = "text/plain";
+// Besides the text types, the program's own selection offers a type of its own: seeing it
+// in the selection the compositor announces tells that the selection is still ours.
+constexpr const char* kOwnType = "application/x-tintar-copy";
+constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING",
+                                      "STRING", "TEXT"};
 
-const wl_registry_listener kRegistryListener = {
-    &WaylandClipboard::onGlobal,
-    [](void*, wl_registry*, uint32_t) {},
+struct Globals {
+  wl_registry* registry = nullptr;
+  uint32_t seat = 0, seatVersion = 0;
+  uint32_t manager = 0, managerVersion = 0;
+  bool dataControl = false;
+  bool done = false;
 };
 
-const wl_data_offer_listener kOfferListener = {
-    &WaylandClipboard::onMime,
-    [](void*, wl_data_offer*, uint32_t) {},
-    [](void*, wl_data_offer*, uint32_t) {},
-};
+// Waits for `done` on `queue`, reading the connection alongside the toolkit's own reader
+// (libwayland lets each thread read in turn), never past the deadline.
+bool WaitQueue(wl_display* display, wl_event_queue* queue, const bool& done,
+               Clock::time_point deadline) {
+  while (!done) {
+    if (wl_display_prepare_read_queue(display, queue) != 0) {
+      if (wl_display_dispatch_queue_pending(display, queue) < 0) {
+        return false;
+      }
+      continue;
+    }
+    wl_display_flush(display);
+    if (!WaitUntil(wl_display_get_fd(display), POLLIN, deadline)) {
+      wl_display_cancel_read(display);
+      return false;
+    }
+    if (wl_display_read_events(display) < 0 ||
+        wl_display_dispatch_queue_pending(display, queue) < 0) {
+      return false;
+    }
+  }
+  return true;
+}
 
-// Drag-and-drop offers are the toolkit's business; this device only follows the selection,
-// and forgets every offer as soon as a selection replaces it.
-const wl_data_device_listener kDeviceListener = {
-    &WaylandClipboard::onOffer,
-    [](void*, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t, wl_data_offer*) {},
-    [](void*, wl_data_device*) {},
-    [](void*, wl_data_device*, uint32_t, wl_fixed_t, wl_fixed_t) {},
-    [](void*, wl_data_device*) {},
-    &WaylandClipboard::onSelection,
-};
+// The later of two serials, which wrap around.
+bool Later(uint32_t serial, uint32_t than) {
+  return static_cast<int32_t>(serial - than) > 0;
+}
 
 }  // namespace
 
+struct WaylandClipboard::Listeners {
+  static void global(void* data, wl_registry*, uint32_t name, const char* interface,
+                     uint32_t version) {
+    auto& globals = *static_cast<Globals*>(data);
+    if (std::strcmp(interface, wl_seat_interface.name) == 0 && !globals.seat) {
+      globals.seat = name;
+      globals.seatVersion = version;
+    } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
+      globals.manager = name;
+      globals.managerVersion = version;
+    } else if (std::strcmp(interface, "zwlr_data_control_manager_v1") == 0) {
+      globals.dataControl = true;
+    }
+  }
+
+  static void capabilities(void* data, wl_seat* seat, uint32_t capabilities) {
+    auto& me = *static_cast<WaylandClipboard*>(data);
+    if ((capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && !me.keyboard_) {
+      me.keyboard_ = wl_seat_get_keyboard(seat);
+      wl_keyboard_add_listener(me.keyboard_, &kKeyboard, data);
+    } else if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && me.keyboard_) {
+      wl_keyboard_release(me.keyboard_);
+      me.keyboard_ = nullptr;
+    }
+    if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !me.pointer_) {
+      me.pointer_ = wl_seat_get_pointer(seat);
+      wl_pointer_add_listener(me.pointer_, &kPointer, data);
+    } else if (!(capabilities & WL_SEAT_CAPABILITY_POINTER) && me.pointer_) {
+      wl_pointer_release(me.pointer_);
+      me.pointer_ = nullptr;
+    }
+  }
+
+  static void serial(void* data, uint32_t serial) {
+    static_cast<WaylandClipboard*>(data)->Newer(serial);
+  }
+
+  static void send(void* data, wl_data_source* source, const char*, int32_t fd) {
+    auto& me = *static_cast<WaylandClipboard*>(data);
+    // A reader that stops reading costs the window no more than the deadline.
+    const auto deadline = Clock::now() + me.deadline_;
+    if (source == me.source_ && fcntl(fd, F_SETFL, O_NONBLOCK) == 0) {
+      std::size_t sent = 0;
+      while (sent < me.text_.size()) {
+        const ssize_t n = write(fd, me.text_.data() + sent, me.text_.size() - sent);
+        if (n > 0) {
+          sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else if (n == 0 || errno != EAGAIN || !WaitUntil(fd, POLLOUT, deadline)) {
+          break;
+        }
+      }
+    }
+    close(fd);
+  }
+
+  static void cancelled(void* data, wl_data_source* source) {
+    auto& me = *static_cast<WaylandClipboard*>(data);
+    if (source == me.source_) {
+      me.dropSource();
+      me.copyLost();
+    } else {
+      wl_data_source_destroy(source);
+    }
+  }
+
+  static void offer(void*, wl_data_device*, wl_data_offer* offer) {
+    wl_data_offer_add_listener(offer, &kOffer, nullptr);
+  }
+
+  static void type(void*, wl_data_offer* offer, const char* type) {
+    if (std::strcmp(type, kOwnType) == 0) {
+      wl_data_offer_set_user_data(offer, offer);
+    }
+  }
+
+  // This device only looks at whose the selection is, right after setting it; reading it is
+  // the toolkit's device's business, and drag and drop too.
+  static void selection(void* data, wl_data_device*, wl_data_offer* offer) {
+    auto& me = *static_cast<WaylandClipboard*>(data);
+    const bool ours = offer && wl_data_offer_get_user_data(offer) == offer;
+    if (offer) {
+      wl_data_offer_destroy(offer);
+    }
+    if (me.source_ && ours) {
+      me.confirmed_ = true;
+      me.refused_ = false;
+    }
+  }
+
+  static void enter(void*, wl_data_device*, uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t,
+                    wl_data_offer* offer) {
+    if (offer) {
+      wl_data_offer_destroy(offer);
+    }
+  }
+
+  // The compositor answers a set_selection it took with a selection event before this
+  // callback's; none means it refused the serial or the program had no focus.
+  static void checked(void* data, wl_callback* callback, uint32_t) {
+    auto& me = *static_cast<WaylandClipboard*>(data);
+    wl_callback_destroy(callback);
+    if (callback != me.check_) {
+      return;
+    }
+    me.check_ = nullptr;
+    me.releaseDevice();
+    if (me.source_ && !me.confirmed_) {
+      me.refused_ = true;
+      me.copyLost();
+    }
+  }
+
+  static constexpr wl_registry_listener kRegistry = {global, [](void*, wl_registry*, uint32_t) {}};
+  static constexpr wl_seat_listener kSeat = {capabilities, [](void*, wl_seat*, const char*) {}};
+  static constexpr wl_keyboard_listener kKeyboard = {
+      [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); },
+      [](void* data, wl_keyboard*, uint32_t serial, wl_surface*, wl_array*) {
+        Listeners::serial(data, serial);
+      },
+      [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+      [](void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t, uint32_t) {
+        Listeners::serial(data, serial);
+      },
+      [](void*, wl_keyboard*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {},
+      [](void*, wl_keyboard*, int32_t, int32_t) {},
+  };
+  // The seat is bound at version 3: later events never come, and their members, which
+  // differ between libwayland releases, stay empty.
+  static inline const wl_pointer_listener kPointer = [] {
+    wl_pointer_listener listener{};
+    listener.enter = [](void* data, wl_pointer*, uint32_t serial, wl_surface*, wl_fixed_t,
+                        wl_fixed_t) { Listeners::serial(data, serial); };
+    listener.leave = [](void*, wl_pointer*, uint32_t, wl_surface*) {};
+    listener.motion = [](void*, wl_pointer*, uint32_t, wl_fixed_t, wl_fixed_t) {};
+    listener.button = [](void* data, wl_pointer*, uint32_t serial, uint32_t, uint32_t, uint32_t) {
+      Listeners::serial(data, serial);
+    };
+    listener.axis = [](void*, wl_pointer*, uint32_t, uint32_t, wl_fixed_t) {};
+    return listener;
+  }();
+  static constexpr wl_data_source_listener kSource = {
+      [](void*, wl_data_source*, const char*) {},
+      send,
+      cancelled,
+      [](void*, wl_data_source*) {},
+      [](void*, wl_data_source*) {},
+      [](void*, wl_data_source*, uint32_t) {},
+  };
+  static constexpr wl_data_offer_listener kOffer = {
+      type,
+      [](void*, wl_data_offer*, uint32_t) {},
+      [](void*, wl_data_offer*, uint32_t) {},
+  };
+  static constexpr wl_data_device_listener kDevice = {
+      offer,
+      enter,
+      [](void*, wl_data_device*) {},
+      [](void*, wl_data_device*, uint32_t, wl_fixed_t, wl_fixed_t) {},
+      [](void*, wl_data_device*) {},
+      selection,
+  };
+  static constexpr wl_callback_listener kChecked = {checked};
+};
+
 WaylandClipboard::WaylandClipboard(wl_display* display, std::string holder, Clipboard& fallback,
-                                   std::chrono::milliseconds readDeadline)
-    : display_(display),
-      holder_(std::move(holder)),
-      fallback_(fallback),
-      readDeadline_(readDeadline) {
+                                   std::chrono::milliseconds deadline)
+    : display_(display), holder_(std::move(holder)), fallback_(fallback), deadline_(deadline) {
   if (!display_) {
     return;
   }
-  queue_ = wl_display_create_queue(display_);
-  wrapper_ = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper_), queue_);
-  registry_ = wl_display_get_registry(wrapper_);
-  wl_registry_add_listener(registry_, &kRegistryListener, this);
-  wl_display_roundtrip_queue(display_, queue_);
-  if (seat_ && manager_) {
-    device_ = wl_data_device_manager_get_data_device(manager_, seat_);
-    wl_data_device_add_listener(device_, &kDeviceListener, this);
-    wl_display_flush(display_);
+  // Only the globals' names come through the queue of our own; every proxy bound from them
+  // then moves to the default queue.
+  wl_event_queue* queue = wl_display_create_queue(display_);
+  auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
+  Globals globals;
+  globals.registry = wl_display_get_registry(wrapper);
+  wl_registry_add_listener(globals.registry, &Listeners::kRegistry, &globals);
+  wl_callback* sync = wl_display_sync(wrapper);
+  static constexpr wl_callback_listener kDone = {
+      [](void* data, wl_callback*, uint32_t) { static_cast<Globals*>(data)->done = true; }};
+  wl_callback_add_listener(sync, &kDone, &globals);
+  const bool answered = WaitQueue(display_, queue, globals.done, Clock::now() + deadline_);
+  wl_callback_destroy(sync);
+  dataControl_ = globals.dataControl;
+  if (answered && globals.seat && globals.manager && globals.managerVersion >= 3) {
+    // Version 3 is the first whose data device and input devices can be released.
+    seat_ =
+        static_cast<wl_seat*>(wl_registry_bind(globals.registry, globals.seat, &wl_seat_interface,
+                                               std::min<uint32_t>(globals.seatVersion, 3)));
+    manager_ = static_cast<wl_data_device_manager*>(
+        wl_registry_bind(globals.registry, globals.manager, &wl_data_device_manager_interface, 3));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(seat_), nullptr);
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(manager_), nullptr);
+    wl_seat_add_listener(seat_, &Listeners::kSeat, this);
   }
+  wl_registry_destroy(globals.registry);
+  wl_proxy_wrapper_destroy(wrapper);
+  wl_display_flush(display_);
+  // Nothing of ours is on it any more: whatever else came for it is dropped with it.
+  wl_event_queue_destroy(queue);
 }
 
 WaylandClipboard::~WaylandClipboard() {
-  for (const auto& [offer, mimes] : offers_) {
-    wl_data_offer_destroy(offer);
+  dropSource();
+  if (check_) {
+    wl_callback_destroy(check_);
   }
-  if (device_) {
-    wl_data_device_release(device_);
+  releaseDevice();
+  if (keyboard_) {
+    wl_keyboard_release(keyboard_);
+  }
+  if (pointer_) {
+    wl_pointer_release(pointer_);
   }
   if (manager_) {
     wl_data_device_manager_destroy(manager_);
   }
   if (seat_) {
+    // Bound at version 3, whose seat has no release request yet.
     wl_seat_destroy(seat_);
   }
-  if (registry_) {
-    wl_registry_destroy(registry_);
-  }
-  if (wrapper_) {
-    wl_proxy_wrapper_destroy(wrapper_);
-  }
-  if (queue_) {
+  if (display_) {
     wl_display_flush(display_);
-    wl_event_queue_destroy(queue_);
   }
 }
 
-void WaylandClipboard::onGlobal(void* self, wl_registry* registry, uint32_t name,
-                                const char* interface, uint32_t version) {
-  auto& me = *static_cast<WaylandClipboard*>(self);
-  if (std::strcmp(interface, wl_seat_interface.name) == 0 && !me.seat_) {
-    me.seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-  } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0 && version >= 3) {
-    // Version 3 is the first whose data device can be released.
-    me.manager_ = static_cast<wl_data_device_manager*>(
-        wl_registry_bind(registry, name, &wl_data_device_manager_interface, 3));
-  } else if (std::strcmp(interface, "zwlr_data_control_manager_v1") == 0) {
-    me.dataControl_ = true;
+void WaylandClipboard::Newer(uint32_t serial) {
+  if (!haveSerial_ || Later(serial, serial_)) {
+    serial_ = serial;
+    haveSerial_ = true;
   }
 }
 
-void WaylandClipboard::onOffer(void* self, wl_data_device*, wl_data_offer* offer) {
-  auto& me = *static_cast<WaylandClipboard*>(self);
-  me.offers_[offer];
-  wl_data_offer_add_listener(offer, &kOfferListener, self);
+void WaylandClipboard::dropSource() {
+  if (source_) {
+    wl_data_source_destroy(source_);
+    source_ = nullptr;
+  }
+  text_.clear();
+  confirmed_ = false;
+  refused_ = false;
 }
 
-void WaylandClipboard::onMime(void* self, wl_data_offer* offer, const char* mime) {
-  auto& me = *static_cast<WaylandClipboard*>(self);
-  const auto found = me.offers_.find(offer);
-  // Only the two text types matter; a source may offer thousands of others.
-  if (found != me.offers_.end() &&
-      (std::strcmp(mime, kUtf8Text) == 0 || std::strcmp(mime, kPlainText) == 0)) {
-    found->second.emplace_back(mime);
-  }
-}
-
-void WaylandClipboard::onSelection(void* self, wl_data_device*, wl_data_offer* offer) {
-  auto& me = *static_cast<WaylandClipboard*>(self);
-  // Every earlier offer is stale now, the drag-and-drop ones included.
-  for (auto it = me.offers_.begin(); it != me.offers_.end();) {
-    if (it->first != offer) {
-      wl_data_offer_destroy(it->first);
-      it = me.offers_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  me.selection_ = offer;
-}
-
-ClipboardText WaylandClipboard::text(std::size_t maxBytes) {
-  const auto deadline = Clock::now() + readDeadline_;
-  if (!device_ || wl_display_roundtrip_queue(display_, queue_) < 0 || !selection_) {
-    return {};
-  }
-  const auto& mimes = offers_[selection_];
-  const bool utf8 = std::find(mimes.begin(), mimes.end(), kUtf8Text) != mimes.end();
-  if (!utf8 && std::find(mimes.begin(), mimes.end(), kPlainText) == mimes.end()) {
-    return {};
-  }
-  int pipe[2];
-  if (pipe2(pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    return {};
-  }
-  wl_data_offer_receive(selection_, utf8 ? kUtf8Text : kPlainText, pipe[1]);
-  wl_display_flush(display_);
-  close(pipe[1]);
-  ClipboardText read = ReadBounded(pipe[0], maxBytes, deadline);
-  close(pipe[0]);
-  return read;
-}
-
-void WaylandClipboard::textWhenReady(std::size_t maxBytes,
-                                     std::function<void(ClipboardText)> done) {
-  if (activated_ || !device_) {
-    done(text(maxBytes));
-    return;
-  }
-  pending_.emplace(maxBytes, std::move(done));
-}
-
-void WaylandClipboard::windowActivated() {
-  activated_ = true;
-  if (pending_) {
-    auto [maxBytes, done] = std::move(*pending_);
-    pending_.reset();
-    done(text(maxBytes));
+void WaylandClipboard::copyLost() {
+  if (lost_ && !keepsCopy()) {
+    auto lost = std::move(lost_);
+    lost_ = nullptr;
+    lost();
   }
 }
 
 bool WaylandClipboard::clear() {
+  dropSource();
   if (fallbackHolds_) {
     fallbackHolds_ = false;
     return fallback_.clear();
@@ -187,11 +328,53 @@ bool WaylandClipboard::clear() {
 
 bool WaylandClipboard::setText(const std::string& text) {
   if (dataControl_ && startHolder(text)) {
+    dropSource();
     fallbackHolds_ = false;
     return true;
   }
+  if (!dataControl_ && setSelection(text)) {
+    fallbackHolds_ = false;
+    return true;
+  }
+  dropSource();
   fallbackHolds_ = fallback_.setText(text);
   return fallbackHolds_;
+}
+
+void WaylandClipboard::releaseDevice() {
+  if (device_) {
+    wl_data_device_release(device_);
+    device_ = nullptr;
+  }
+}
+
+bool WaylandClipboard::setSelection(const std::string& text) {
+  if (!manager_) {
+    return false;
+  }
+  // Only for as long as the compositor takes to answer: mutter sends the selection to one
+  // data device of a client only, the newest, and Qt's must be that one for a paste.
+  if (!device_) {
+    device_ = wl_data_device_manager_get_data_device(manager_, seat_);
+    wl_data_device_add_listener(device_, &Listeners::kDevice, this);
+  }
+  // The serial: what the toolkit has dispatched so far, which covers the input that led here.
+  dropSource();
+  source_ = wl_data_device_manager_create_data_source(manager_);
+  wl_data_source_add_listener(source_, &Listeners::kSource, this);
+  for (const char* type : kTextTypes) {
+    wl_data_source_offer(source_, type);
+  }
+  wl_data_source_offer(source_, kOwnType);
+  text_ = text;
+  wl_data_device_set_selection(device_, source_, serial_);
+  if (check_) {
+    wl_callback_destroy(check_);
+  }
+  check_ = wl_display_sync(display_);
+  wl_callback_add_listener(check_, &Listeners::kChecked, this);
+  wl_display_flush(display_);
+  return true;
 }
 
 bool WaylandClipboard::startHolder(const std::string& text) {

@@ -2,22 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #pragma once
-// The Wayland clipboard, on the application's own connection but an event queue of its own,
-// so a read never dispatches the toolkit's events. Reading asks for one text type, never
-// waits past a short deadline and never holds more than the limit. A copy goes to a holder
-// process, over the compositor's data-control protocol, so it outlives the window.
+// The copy half of the Wayland clipboard, on the application's own connection. A copy goes
+// to a holder process over the compositor's data-control protocol, so it outlives the
+// window. Where the compositor has none (mutter, weston), the program sets the selection
+// itself, with the latest input serial its window has seen, so that a copy that no input
+// event triggered (a screen reader's) is not refused, and keeps it until another client
+// takes it. How the selection is read depends on the toolkit's own data device: the
+// subclass does that.
 //
-// The compositor tells a client the selection only while one of its surfaces has the
-// keyboard: whoever owns the window reports that through windowActivated().
+// The proxies that answer the compositor live on the connection's default queue, whose
+// events the toolkit dispatches from its event loop; only the start-up look at the globals
+// uses a queue of its own, waited for no longer than the read's deadline.
 
 #include <wayland-client.h>
 
 #include <chrono>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/controls.h"
 
@@ -25,50 +26,62 @@ namespace platform::wayland {
 
 class WaylandClipboard : public Clipboard {
  public:
-  // holder: the holder program; fallback: where a copy goes if no holder can take it.
+  // holder: the holder program; fallback: where a copy goes if neither a holder nor the
+  // program's own data device can take it.
   WaylandClipboard(wl_display* display, std::string holder, Clipboard& fallback,
-                   std::chrono::milliseconds readDeadline = std::chrono::milliseconds(300));
+                   std::chrono::milliseconds deadline = std::chrono::milliseconds(300));
   ~WaylandClipboard() override;
   WaylandClipboard(const WaylandClipboard&) = delete;
   WaylandClipboard& operator=(const WaylandClipboard&) = delete;
 
   bool clear() override;
-  ClipboardText text(std::size_t maxBytes) override;
   bool setText(const std::string& text) override;
-  // Answers after the first windowActivated(): only then has the compositor said what the
-  // selection is.
-  void textWhenReady(std::size_t maxBytes, std::function<void(ClipboardText)> done) override;
 
-  void windowActivated();
-  // The last copy lives in the fallback, inside this process, and nothing holds it once the
-  // process ends.
+  // The last copy lives in this process (the fallback's or the program's own selection),
+  // and nothing holds it once the process ends. False once the compositor has refused it
+  // or another client has taken it.
+  bool keepsCopy() const { return fallbackHolds_ || (source_ && !refused_); }
   bool fallbackHolds() const { return fallbackHolds_; }
+  // Called once when the program's own selection is gone (not the fallback's).
+  void whenCopyLost(std::function<void()> lost) { lost_ = std::move(lost); }
+  // An input serial the toolkit saw, for compositors that accept only the newest.
+  void sawSerial(uint32_t serial) { Newer(serial); }
 
-  static void onGlobal(void* self, wl_registry* registry, uint32_t name, const char* interface,
-                       uint32_t version);
-  static void onOffer(void* self, wl_data_device* device, wl_data_offer* offer);
-  static void onSelection(void* self, wl_data_device* device, wl_data_offer* offer);
-  static void onMime(void* self, wl_data_offer* offer, const char* mime);
+  struct Listeners;
+
+ protected:
+  // The program's own selection, while the compositor has not said it is gone: a read of it
+  // must not wait for the program itself to answer.
+  const std::string* ownSelection() const { return source_ && !refused_ ? &text_ : nullptr; }
 
  private:
   bool startHolder(const std::string& text);
+  bool setSelection(const std::string& text);
+  void dropSource();
+  void releaseDevice();
+  void Newer(uint32_t serial);
+  void copyLost();
 
   wl_display* display_;
   std::string holder_;
   Clipboard& fallback_;
   bool fallbackHolds_ = false;
-  std::chrono::milliseconds readDeadline_;
-  wl_event_queue* queue_ = nullptr;
-  wl_display* wrapper_ = nullptr;
-  wl_registry* registry_ = nullptr;
+  std::chrono::milliseconds deadline_;
   wl_seat* seat_ = nullptr;
+  wl_keyboard* keyboard_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
   wl_data_device_manager* manager_ = nullptr;
   wl_data_device* device_ = nullptr;
   bool dataControl_ = false;
-  std::map<wl_data_offer*, std::vector<std::string>> offers_;
-  wl_data_offer* selection_ = nullptr;
-  bool activated_ = false;
-  std::optional<std::pair<std::size_t, std::function<void(ClipboardText)>>> pending_;
+  uint32_t serial_ = 0;
+  bool haveSerial_ = false;
+  // The program's own selection: its text, and whether the compositor has shown it back.
+  wl_data_source* source_ = nullptr;
+  std::string text_;
+  bool confirmed_ = false;
+  bool refused_ = false;
+  wl_callback* check_ = nullptr;
+  std::function<void()> lost_;
 };
 
 }  // namespace platform::wayland

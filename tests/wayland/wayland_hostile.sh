@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile clipboard sources on native Wayland: one that never writes, one that writes a byte
-# every half second, one that writes 16 MiB. The window must stay responsive and small.
+# every half second, one that writes 16 MiB. The window must stay responsive and small. And
+# one that offers two text types with different texts.
 #   wayland_hostile.sh TINTAR WL_SOURCE
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -58,3 +59,13 @@ for mode in never slow huge; do
   kill "$source_pid"
   echo "  answered after ${elapsed_ms} ms; peak ${peak} KiB"
 done
+
+echo "- of UTF-8 and plain text the program takes UTF-8"
+spawn "${as_user[@]}" "$bin/wl_source" types >"$work/source.out"
+source_pid=$spawned
+until_true 5 source_offers || fail "the types source did not take the clipboard"
+start_wl_tintar
+until_true 10 wl_title_is "$app" "Farbwert: FF8000 [Hintergrund]" ||
+  fail "title: $(wl_title_of "$app")"
+wl_close_tintar
+kill "$source_pid"

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile clipboard source for the tests: takes the Wayland selection over data-control
 // and then, asked for the text, never writes (never), writes one byte every half second
-// (slow), or writes 16 MiB (huge). Besides the text it offers a type of its own, so a test
+// (slow), writes 16 MiB (huge), or answers FF8000 for UTF-8 text and 336699 for plain text
+// (types). Besides the text it offers a type of its own, so a test
 // can see that the selection is this source's without asking it for anything. Prints
 // "asked" when a reader asks for the text and "closed" when the reader has closed its end.
 
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum class Mode { Never, Slow, Huge };
+enum class Mode { Never, Slow, Huge, Types };
 
 struct Transfer {
   int fd;
@@ -51,7 +52,14 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 }
 
 const zwlr_data_control_source_v1_listener kSourceListener = {
-    [](void* data, zwlr_data_control_source_v1*, const char*, int32_t fd) {
+    [](void* data, zwlr_data_control_source_v1*, const char* type, int32_t fd) {
+      if (static_cast<Source*>(data)->mode == Mode::Types) {
+        const char* text = std::strcmp(type, "text/plain;charset=utf-8") == 0 ? "FF8000" : "336699";
+        [[maybe_unused]] const ssize_t n = write(fd, text, std::strlen(text));
+        close(fd);
+        std::printf("asked\nclosed\n");
+        return;
+      }
       fcntl(fd, F_SETFL, O_NONBLOCK);
       static_cast<Source*>(data)->transfers.push_back({fd});
       std::printf("asked\n");
@@ -90,8 +98,10 @@ int main(int argc, char** argv) {
     source.mode = Mode::Slow;
   } else if (mode == "huge") {
     source.mode = Mode::Huge;
+  } else if (mode == "types") {
+    source.mode = Mode::Types;
   } else if (mode != "never") {
-    std::fprintf(stderr, "usage: %s never|slow|huge\n", argv[0]);
+    std::fprintf(stderr, "usage: %s never|slow|huge|types\n", argv[0]);
     return 2;
   }
 

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The clipboard on a headless mutter, which has no data-control: the start-up paste and
+# Einfügen land; Kopieren by key and through AT-SPI lands after another client has copied;
+# the copy outlives the window, and nothing of ours remains once another client copies.
+#   mutter_clipboard.sh TINTAR
+source "$(dirname "$0")/../x11_lib.sh"
+source "$(dirname "$0")/sway_lib.sh"
+source "$(dirname "$0")/weston_lib.sh"
+source "$(dirname "$0")/mutter_lib.sh"
+install_weston_bin "$1"
+start_mutter
+
+start_mutter_tintar() {
+  spawn "${as_user[@]}" env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" "$bin/tintar"
+  app=$spawned
+  until_true 20 mutter_title >/dev/null || fail "the program shows no window on mutter"
+}
+
+echo "- a colour on the clipboard becomes the starting colour"
+mutter_copy FF8000
+start_mutter_tintar
+until_true 10 mutter_title_is "Farbwert: FF8000 [Hintergrund]" || fail "title: $(mutter_title)"
+
+echo "- Einfügen takes what another client copied"
+mutter_copy 336699
+# Keys only once the window has the focus back from wl-copy's surface.
+until_true 10 session active || fail "the window does not get the focus back"
+mutter_keys alt+b e
+until_true 10 mutter_title_is "Farbwert: 336699 [Hintergrund]" ||
+  fail "after Einfügen: $(mutter_title)"
+
+echo "- Kopieren by key lands after another client has copied"
+mutter_copy other
+until_true 10 session active || fail "the window does not get the focus back"
+mutter_keys Left
+until_true 10 mutter_title_is "Farbwert: 326699 [Hintergrund]" ||
+  fail "the window takes no keys: $(mutter_title)"
+mutter_keys alt+b k
+slow_clipboard_is 5 326699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"
+
+echo "- Kopieren through AT-SPI lands after another client has copied"
+mutter_copy other
+# No key now: the newest input the window has seen is older than wl-copy's selection, all
+# but the focus, which the window gets back once wl-copy's surface is gone.
+until_true 10 session active || fail "the window does not get the focus back"
+session press Kopieren || fail "no Kopieren through AT-SPI"
+slow_clipboard_is 5 326699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
+
+echo "- the copy outlives the window, until another client copies"
+# Alt+F4 closes a window on mutter.
+mutter_keys alt+F4
+sleep 1
+wl_clipboard_is 326699 || fail "after closing: '$(as wl-paste 2>&1)'"
+mutter_copy again
+timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
+wait "$app" || fail "exit status $?"
+ours_running | grep -v "$work/wl/" >"$work/ours" && fail "still running: $(cat "$work/ours")"
+true

@@ -1,0 +1,96 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shared by the tests that run the program on a headless mutter (GNOME's compositor), which
+# draws no title bars for its clients and offers no data-control. Sourced after x11_lib.sh
+# and sway_lib.sh. mutter, its session bus, the accessibility bus and every client run as
+# the compositor's user; a virtual keyboard through mutter's RemoteDesktop interface types.
+
+here=$(dirname "${BASH_SOURCE[0]}")
+session() { as timeout 30 /usr/bin/python3 "$here/mutter_session.py" "$@"; }
+
+# The buses start services of their own: those are ended by their ids too.
+buses=()
+adopt_children() {
+  local bus
+  for bus in "${buses[@]}"; do
+    started+=($(pgrep -P "$bus" || true))
+  done
+}
+trap 'adopt_children; cleanup' EXIT
+
+# start_mutter: a headless mutter of this test's own, its session bus and the accessibility
+# bus; exports WAYLAND_DISPLAY. Exits 77 only when mutter cannot run here at all.
+start_mutter() {
+  command -v mutter >/dev/null || fail "mutter is not installed (scripts/deps test installs it)"
+  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
+  : >"$work/bus"
+  chmod 666 "$work/bus"
+  spawn "${as_user[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
+    2>"$work/bus.log"
+  buses+=("$spawned")
+  until_true 20 grep -q . "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  spawn "${as_user[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 \
+    2>"$work/launcher.log"
+  buses+=("$spawned")
+  until_true 20 pgrep -P "$spawned" >/dev/null || fail "no accessibility bus"
+  started+=($(pgrep -P "$spawned"))
+  buses+=($(pgrep -P "$spawned"))
+  spawn "${as_user[@]}" /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1
+  export WAYLAND_DISPLAY=wayland-tintar QT_QPA_PLATFORM=wayland
+  spawn "${as_user[@]}" mutter --wayland --headless --virtual-monitor 1280x1024 --no-x11 \
+    --wayland-display="$WAYLAND_DISPLAY" >"$work/mutter.log" 2>&1
+  mutter_pid=$spawned
+  local deadline=$((SECONDS + 30))
+  until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && mutter_on_bus; do
+    if ! kill -0 "$mutter_pid" 2>/dev/null; then
+      echo "SKIP: mutter headless does not start here: $(tail -n3 "$work/mutter.log")"
+      exit 77
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "mutter did not start: $(tail -n3 "$work/mutter.log")"
+    sleep 0.1
+  done
+  mkfifo -m 666 "$work/keys"
+  : >"$work/keyboard"
+  chmod 666 "$work/keyboard"
+  spawn "${as_user[@]}" /usr/bin/python3 "$here/mutter_session.py" keyboard "$work/keys" \
+    "$work/keyboard"
+  until_true 20 grep -qs ready "$work/keyboard" || fail "no virtual keyboard on mutter"
+}
+
+mutter_on_bus() {
+  as gdbus introspect --session -d org.gnome.Mutter.RemoteDesktop \
+    -o /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1
+}
+
+# mutter_keys KEY...: types keys such as alt+b or k into the focused window.
+mutter_keys() { echo "$*" >"$work/keys"; }
+
+mutter_title() { session title 2>/dev/null; }
+mutter_title_is() { [ "$(mutter_title)" = "$1" ]; }
+
+# On mutter wl-copy and wl-paste each need the keyboard focus for a surface of their own,
+# and a wl-copy whose focus a wl-paste took never gets it back: wl-copy runs until it has
+# set the selection, and its copy that keeps it, from a copy of the program beside ours, is
+# found and ended by its id. wl-paste looks every half second.
+slow_clipboard_is() {
+  local deadline=$((SECONDS + $1))
+  until wl_clipboard_is "$2"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.5
+  done
+}
+mutter_copy() {
+  [ -x "$work/wl/wl-copy" ] || install_bin wl "$(command -v wl-copy)"
+  bin=$work/bin
+  as timeout 10 "$work/wl/wl-copy" -- "$1" || fail "wl-copy did not take the clipboard"
+  local proc
+  for proc in /proc/[0-9]*; do
+    [ "$(readlink "$proc/exe" 2>/dev/null)" != "$work/wl/wl-copy" ] || started+=("${proc#/proc/}")
+  done
+  slow_clipboard_is 10 "$1" || fail "the clipboard does not hold '$1'"
+}
