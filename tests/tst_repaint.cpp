@@ -6,12 +6,18 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include "fakes.h"
 #include "model/refresh.h"
+#include "platform/qt/channel_bar.h"
 #include "window/frmTintar.h"
 
 namespace {
@@ -52,6 +58,26 @@ struct Step {
 struct Run {
   QStringList entries;
   QList<Step> steps;
+};
+
+// A style that greys a bar's arrow out where the handle stands at its end, as some do.
+class GreyEnds : public QProxyStyle {
+ public:
+  GreyEnds() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+      return;
+    }
+    for (auto [end, arrow] : {std::pair{bar->minimum, SC_ScrollBarSubLine},
+                              std::pair{bar->maximum, SC_ScrollBarAddLine}}) {
+      if (bar->sliderValue == end) {
+        painter->fillRect(subControlRect(control, option, arrow, widget), Qt::gray);
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -268,6 +294,54 @@ class Repaint : public QObject {
     const QImage fresh = shown();
     QCOMPARE(fresh.size(), stepped.size());
     QVERIFY2(fresh == stepped, "the stepped window differs from a fresh one");
+  }
+
+  // A step repaints the bar only where its handle was and is; in every style, after every
+  // step, the bar shows what it shows painted whole.
+  void aBarSteppedShowsWhatItShowsPaintedWhole_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& key : QStyleFactory::keys()) {
+      QTest::newRow(qPrintable(key)) << key;
+    }
+    QTest::newRow("arrows grey at the ends") << QString();
+  }
+  void aBarSteppedShowsWhatItShowsPaintedWhole() {
+    QFETCH(QString, style);
+    const std::unique_ptr<QStyle> look(style.isEmpty() ? new GreyEnds
+                                                       : QStyleFactory::create(style));
+    QVERIFY(look);
+    QWidget holder;
+    platform::qt::ChannelBar bar(&holder);
+    bar.setStyle(look.get());
+    bar.setRange(0, 255);
+    bar.setPageStep(16);
+    bar.setTracking(false);  // as the window's bars
+    bar.setFocusPolicy(Qt::StrongFocus);
+    bar.setGeometry(0, 0, 245, 19);
+    holder.resize(bar.size());
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    bar.setFocus();
+    // What the backing store holds against the bar painted whole.
+    const auto same = [&] {
+      flush();
+      const QImage shown = holder.screen()->grabWindow(holder.winId()).toImage();
+      return shown.convertToFormat(QImage::Format_RGB32) ==
+             bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(same());
+    for (Qt::Key key :
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_End, Qt::Key_Left,
+          Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_PageDown}) {
+      const int was = bar.value();
+      QTest::keyClick(&bar, key);
+      QCOMPARE_NE(bar.value(), was);
+      QVERIFY2(same(), qPrintable(QStringLiteral("%1 to %2").arg(was).arg(bar.value())));
+    }
+    for (int value : {200, 201, 0, 37}) {  // as a paste sets it
+      bar.setValue(value);
+      QVERIFY2(same(), qPrintable(QStringLiteral("set to %1").arg(value)));
+    }
   }
 };
 
