@@ -6,12 +6,18 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include "fakes.h"
 #include "model/refresh.h"
+#include "platform/qt/channel_bar.h"
 #include "window/frmTintar.h"
 
 namespace {
@@ -43,6 +49,36 @@ class PaintLog : public QObject {
   QMap<QString, int> counts_;
 };
 
+// What a picture of text holds beyond its background, the top left pixel: where, how much,
+// and the colour where it is fullest.
+struct Ink {
+  QRect box;
+  double amount = 0;
+  QRgb full = 0;
+};
+Ink InkOf(const QImage& picture) {
+  const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+  const QRgb back = image.pixel(0, 0);
+  Ink ink;
+  int fullest = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      const int d = qAbs(qRed(p) - qRed(back)) + qAbs(qGreen(p) - qGreen(back)) +
+                    qAbs(qBlue(p) - qBlue(back));
+      if (d > 0) {
+        ink.box |= QRect(x, y, 1, 1);
+        ink.amount += d;
+      }
+      if (d > fullest) {
+        fullest = d;
+        ink.full = p;
+      }
+    }
+  }
+  return ink;
+}
+
 struct Step {
   int slider;
   Qt::Key key;
@@ -52,6 +88,26 @@ struct Step {
 struct Run {
   QStringList entries;
   QList<Step> steps;
+};
+
+// A style that greys a bar's arrow out where the handle stands at its end, as some do.
+class GreyEnds : public QProxyStyle {
+ public:
+  GreyEnds() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+      return;
+    }
+    for (auto [end, arrow] : {std::pair{bar->minimum, SC_ScrollBarSubLine},
+                              std::pair{bar->maximum, SC_ScrollBarAddLine}}) {
+      if (bar->sliderValue == end) {
+        painter->fillRect(subControlRect(control, option, arrow, widget), Qt::gray);
+      }
+    }
+  }
 };
 
 }  // namespace
@@ -134,6 +190,22 @@ class Repaint : public QObject {
       reference.resize(label->size());
       const QImage want = reference.grab().toImage();
       const QImage got = label->grab().toImage();
+      if (label->objectName() == "Label5") {
+        // The sample text may be the application font's face magnified, which places and
+        // blends its glyphs a little otherwise than the face opened at its size: the same ink
+        // in the same place, to a pixel, and the same colour where it is full.
+        const Ink drawn = InkOf(got), asked = InkOf(want);
+        const QMargins apart(drawn.box.left() - asked.box.left(), drawn.box.top() - asked.box.top(),
+                             drawn.box.right() - asked.box.right(),
+                             drawn.box.bottom() - asked.box.bottom());
+        QVERIFY2(qAbs(apart.left()) <= 1 && qAbs(apart.top()) <= 1 && qAbs(apart.right()) <= 1 &&
+                     qAbs(apart.bottom()) <= 1,
+                 "the sample text lies elsewhere than QLabel puts it");
+        QVERIFY2(qAbs(drawn.amount - asked.amount) <= 0.02 * asked.amount,
+                 "the sample text has more or less ink than QLabel gives it");
+        QCOMPARE(drawn.full, asked.full);
+        continue;
+      }
       QVERIFY2(got == want, qPrintable(label->objectName() + " paints otherwise than QLabel"));
     }
   }
@@ -268,6 +340,54 @@ class Repaint : public QObject {
     const QImage fresh = shown();
     QCOMPARE(fresh.size(), stepped.size());
     QVERIFY2(fresh == stepped, "the stepped window differs from a fresh one");
+  }
+
+  // A step repaints the bar only where its handle was and is; in every style, after every
+  // step, the bar shows what it shows painted whole.
+  void aBarSteppedShowsWhatItShowsPaintedWhole_data() {
+    QTest::addColumn<QString>("style");
+    for (const QString& key : QStyleFactory::keys()) {
+      QTest::newRow(qPrintable(key)) << key;
+    }
+    QTest::newRow("arrows grey at the ends") << QString();
+  }
+  void aBarSteppedShowsWhatItShowsPaintedWhole() {
+    QFETCH(QString, style);
+    const std::unique_ptr<QStyle> look(style.isEmpty() ? new GreyEnds
+                                                       : QStyleFactory::create(style));
+    QVERIFY(look);
+    QWidget holder;
+    platform::qt::ChannelBar bar(&holder);
+    bar.setStyle(look.get());
+    bar.setRange(0, 255);
+    bar.setPageStep(16);
+    bar.setTracking(false);  // as the window's bars
+    bar.setFocusPolicy(Qt::StrongFocus);
+    bar.setGeometry(0, 0, 245, 19);
+    holder.resize(bar.size());
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    bar.setFocus();
+    // What the backing store holds against the bar painted whole.
+    const auto same = [&] {
+      flush();
+      const QImage shown = holder.screen()->grabWindow(holder.winId()).toImage();
+      return shown.convertToFormat(QImage::Format_RGB32) ==
+             bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    QVERIFY(same());
+    for (Qt::Key key :
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_Left, Qt::Key_End, Qt::Key_Left,
+          Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_PageDown}) {
+      const int was = bar.value();
+      QTest::keyClick(&bar, key);
+      QCOMPARE_NE(bar.value(), was);
+      QVERIFY2(same(), qPrintable(QStringLiteral("%1 to %2").arg(was).arg(bar.value())));
+    }
+    for (int value : {200, 201, 0, 37}) {  // as a paste sets it
+      bar.setValue(value);
+      QVERIFY2(same(), qPrintable(QStringLiteral("set to %1").arg(value)));
+    }
   }
 };
 

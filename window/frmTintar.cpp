@@ -3,6 +3,7 @@
 
 #include "window/frmTintar.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -155,9 +156,20 @@ void frmTintar::buildControls() {
     sample.setStyleHint(QFont::SansSerif);
   }
   Label5->setFont(sample);
-  // Opening the face takes a fontconfig match; done here, it comes before the map rather
-  // than between the map and the first frame, when the window stands empty.
-  Label5->fontMetrics().height();
+  // Opening the face at a new size takes a fontconfig match. Where the sample text's face is
+  // the application font's, it is drawn in that, already open, magnified to its size.
+  QFont same = QApplication::font();
+  if (same.pointSizeF() > 0) {
+    same.setPointSizeF(sample.pointSizeF());
+  }
+  if (same == sample) {
+    static_cast<platform::qt::PlainLabel*>(Label5)->setMagnified(
+        QApplication::font(), sample.pointSizeF() / QApplication::font().pointSizeF());
+  } else {
+    // Done here, the match comes before the map rather than between the map and the first
+    // frame, when the window stands empty.
+    Label5->fontMetrics().height();
+  }
 
   const tintar::SliderSteps steps = tintar::StepsFor(false);
   for (int i = 0; i < 3; ++i) {

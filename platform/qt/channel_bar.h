@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QScrollBar>
+#include <optional>
 
 namespace platform::qt {
 
@@ -19,6 +20,14 @@ class ChannelBar : public QScrollBar {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+
+  // A step repaints where the handle was and where it is, not the whole bar.
+  void sliderChange(SliderChange change) override;
+
+ private:
+  QRect handleAt(int position) const;
+
+  std::optional<int> handled_;  // the position the last paint request was made for
 };
 
 }  // namespace platform::qt

@@ -26,6 +26,25 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+void PlainLabel::setMagnified(const QFont& face, qreal scale) {
+  face_ = face;
+  scale_ = scale;
+  laidText_.clear();
+  update();
+}
+
+void PlainLabel::drawLayout(QPainter& painter) const {
+  if (scale_ == 1) {
+    layout_.draw(&painter, origin_);
+    return;
+  }
+  painter.save();
+  painter.translate(origin_);
+  painter.scale(scale_, scale_);
+  layout_.draw(&painter, QPointF());
+  painter.restore();
+}
+
 void PlainLabel::paintEvent(QPaintEvent* event) {
   const bool box = frameShape() == QFrame::Box && frameShadow() == QFrame::Plain &&
                    lineWidth() == 1 && frameRect() == rect();
@@ -58,7 +77,11 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
   // QLabel's own indent: half an x inside a frame, unless told otherwise.
   int inset = indent();
   if (inset < 0 && frameWidth() > 0) {
-    inset = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+    const int x =
+        scale_ == 1
+            ? fontMetrics().horizontalAdvance(QLatin1Char('x'))
+            : qRound(QFontMetricsF(face_, this).horizontalAdvance(QLatin1Char('x')) * scale_);
+    inset = x / 2 - margin();
   }
   if (inset > 0) {
     area.adjust(align & Qt::AlignLeft ? inset : 0, align & Qt::AlignTop ? inset : 0,
@@ -69,7 +92,7 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
   if (relaid) {
     // The layout QPainter::drawText makes of one unwrapped line, kept.
     layout_.setText(text());
-    layout_.setFont(QFont(font(), this));
+    layout_.setFont(scale_ == 1 ? QFont(font(), this) : QFont(face_, this));
     QTextOption option;
     option.setWrapMode(QTextOption::ManualWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -79,10 +102,12 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     layout_.beginLayout();
     QTextLine line = layout_.createLine();
     line.setLineWidth(0x01000000);
-    const qreal top = qCeil(QFontMetricsF(font(), this).leading());
-    line.setPosition(QPointF(0, top));
+    // Magnified, the layout's units are the face's; the box's stay the label's pixels.
+    const qreal top = qCeil(QFontMetricsF(scale_ == 1 ? font() : face_, this).leading() * scale_);
+    line.setPosition(QPointF(0, top / scale_));
     layout_.endLayout();
-    const qreal height = top + line.ascent() + line.descent();
+    const qreal height = top + (line.ascent() + line.descent()) * scale_;
+    const qreal advance = line.horizontalAdvance() * scale_;
     qreal x = 0, y = 0;
     if (align & Qt::AlignBottom) {
       y = area.height() - height;
@@ -90,9 +115,9 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
       y = (area.height() - height) / 2;
     }
     if (align & Qt::AlignRight) {
-      x = area.width() - line.horizontalAdvance();
+      x = area.width() - advance;
     } else if (align & Qt::AlignHCenter) {
-      x = (area.width() - line.horizontalAdvance()) / 2;
+      x = (area.width() - advance) / 2;
     }
     origin_ = QPointF(area.x() + x, area.y() + y);
     laidText_ = text();
@@ -119,7 +144,7 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     return;
   }
   painter.setPen(QPen(brush, painter.pen().widthF()));
-  layout_.draw(&painter, origin_);
+  drawLayout(painter);
 }
 
 bool PlainLabel::makeInk(const QBrush& brush, qreal ratio) {
@@ -130,7 +155,7 @@ bool PlainLabel::makeInk(const QBrush& brush, qreal ratio) {
     image.setDevicePixelRatio(ratio);
     QPainter painter(&image);
     painter.setPen(QPen(brush, 0));
-    layout_.draw(&painter, origin_);
+    drawLayout(painter);
   };
   const QSize pixels = (QSizeF(size()) * ratio).toSize();
   ink_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);

@@ -17,10 +17,18 @@ class PlainLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
+  // Draws the text in face, magnified scale times, rather than in font(): a size of a face
+  // already open costs a font match of its own, before anything can be drawn in it.
+  void setMagnified(const QFont& face, qreal scale);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  QFont face_;
+  qreal scale_ = 1;
+  void drawLayout(QPainter& painter) const;
+
   QTextLayout layout_;
   QString laidText_;
   QFont laidFont_;

@@ -30,12 +30,13 @@ void QtSlider::setArrowStep(int step) {
 }
 
 void QtSlider::redraw() {
-  // Every refresh redraws all three bars; only the one that changed needs the paint.
+  // Every refresh redraws all three bars; only the one that changed needs the paint. A new
+  // position alone the bar has asked for itself, for the part the handle moved over.
   const Drawn now = state();
-  if (now != drawn_) {
-    drawn_ = now;
+  if (now.page != drawn_.page || now.arrow != drawn_.arrow) {
     bar_->update();
   }
+  drawn_ = now;
 }
 
 void QtLabel::setCaption(const std::string& caption) {
