@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "clipboard/exchange.h"
+#include "model/announce.h"
 #include "model/colour_rules.h"
 #include "model/commands.h"
 #include "model/refresh.h"
@@ -165,6 +166,9 @@ void frmTintar::buildControls() {
   }
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);
+  // The summary line's copy, for the keyboard too: after the sliders, Space or Return.
+  Label3->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(HScroll1[2], Label3);
 
   // A label with an accessible name reports that name instead of its text, and never
   // announces a change of text: the value texts, the summary line and the sample text keep
@@ -208,6 +212,7 @@ QAction* frmTintar::addEntry(QMenu* menu, const char* name, const QString& capti
 void frmTintar::buildMenu() {
   mnu_Edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
   mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+  platform::qt::ReadMenu(mnu_Edit);
   mnu_Edit_ForeColor =
       addEntry(mnu_Edit, "mnu_Edit_ForeColor", QStringLiteral("&Vordergrundfarbe"), true, false);
   mnu_Edit->addSeparator()->setObjectName(QStringLiteral("mnu_Sep0"));
@@ -217,6 +222,7 @@ void frmTintar::buildMenu() {
 
   mnu_Mode = menuBar()->addMenu(QStringLiteral("&Modus"));
   mnu_Mode->setObjectName(QStringLiteral("mnu_Mode"));
+  platform::qt::ReadMenu(mnu_Mode);
   mnu_Mode_Dec = addEntry(mnu_Mode, "mnu_Mode_Dec", QStringLiteral("&Dezimal"), true, false);
   mnu_Mode_Hex = addEntry(mnu_Mode, "mnu_Mode_Hex", QStringLiteral("&Hexadezimal"), true, true);
   mnu_Mode->addSeparator()->setObjectName(QStringLiteral("mnu_Sep1"));
@@ -227,22 +233,33 @@ void frmTintar::buildMenu() {
     entries_.push_back(std::make_unique<platform::qt::QtMenuEntry>(action));
     platform::qt::AnnounceCheckChanges(action);
   }
+  platform::qt::ReadAsCheckBox(mnu_Edit_ForeColor);
+  platform::qt::ReadAsRadioButton(mnu_Mode_Dec);
+  platform::qt::ReadAsRadioButton(mnu_Mode_Hex);
+  platform::qt::ReadAsCheckBox(mnu_Mode_HTML);
   form_.mnu_Edit_ForeColor = entries_[0].get();
   form_.mnu_Mode_Dec = entries_[1].get();
   form_.mnu_Mode_Hex = entries_[2].get();
   form_.mnu_Mode_HTML = entries_[3].get();
 }
 
-void frmTintar::onClick(QAction* action, void (*routine)(tintar::Form&)) {
-  connect(action, &QAction::triggered, this, [this, action, routine](bool checked) {
+void frmTintar::onClick(QAction* action, platform::MenuEntry* entry,
+                        void (*routine)(tintar::Form&)) {
+  connect(action, &QAction::triggered, this, [this, action, entry, routine](bool checked) {
     userActed_ = true;
     // Qt flips a checkable entry's mark before it reports the click; put it back, so the
     // command alone decides the mark.
     if (action->isCheckable()) {
       action->setChecked(!checked);
     }
+    const platform::PackedColor before = form_.ColorValue;
     routine(form_);
+    say(tintar::ToggledSaid(form_, entry, form_.ColorValue != before));
   });
+}
+
+void frmTintar::say(const std::string& text) {
+  platform::qt::Announce(QString::fromStdString(text));
 }
 
 void frmTintar::wireEvents() {
@@ -251,19 +268,38 @@ void frmTintar::wireEvents() {
   }
   // Only the user's own moves: a paste or the snapping set positions without an action.
   for (QScrollBar* bar : HScroll1) {
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { userActed_ = true; });
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+      userActed_ = true;
+      // Qt reports the action before it moves the bar: the result is known once the move
+      // and its refresh are done. A move against the end changes nothing and says nothing.
+      QMetaObject::invokeMethod(
+          this,
+          [this, before = form_.ColorValue] {
+            if (form_.ColorValue != before) {
+              say(tintar::MovedSaid(form_));
+            }
+          },
+          Qt::QueuedConnection);
+    });
   }
-  connect(Label3, &platform::qt::ClickableLabel::clicked, this,
-          [this] { tintar::CopySummaryLine(form_, clipboard_); });
-  onClick(mnu_Edit_ForeColor, &tintar::ToggleForeColor);
-  onClick(mnu_Mode_Dec, &tintar::ChooseDecimal);
-  onClick(mnu_Mode_Hex, &tintar::ChooseHex);
-  onClick(mnu_Mode_HTML, &tintar::ToggleSnapping);
+  connect(Label3, &platform::qt::ClickableLabel::clicked, this, [this] {
+    tintar::CopySummaryLine(form_, clipboard_);
+    say(tintar::CopiedSaid(form_.Label3->caption()));
+  });
+  onClick(mnu_Edit_ForeColor, form_.mnu_Edit_ForeColor, &tintar::ToggleForeColor);
+  onClick(mnu_Mode_Dec, form_.mnu_Mode_Dec, &tintar::ChooseDecimal);
+  onClick(mnu_Mode_Hex, form_.mnu_Mode_Hex, &tintar::ChooseHex);
+  onClick(mnu_Mode_HTML, form_.mnu_Mode_HTML, &tintar::ToggleSnapping);
   connect(mnu_Edit_Paste, &QAction::triggered, this, [this] {
     userActed_ = true;
+    const platform::PackedColor before = form_.ColorValue;
     tintar::Paste(form_, clipboard_);
+    say(tintar::PastedSaid(form_, before));
   });
-  connect(mnu_Edit_Copy, &QAction::triggered, this, [this] { tintar::Copy(form_, clipboard_); });
+  connect(mnu_Edit_Copy, &QAction::triggered, this, [this] {
+    tintar::Copy(form_, clipboard_);
+    say(tintar::CopiedSaid(tintar::ShownValue(form_)));
+  });
 }
 
 void frmTintar::resizeEvent(QResizeEvent* event) {

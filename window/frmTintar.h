@@ -40,7 +40,9 @@ class frmTintar : public QMainWindow {
   void wireEvents();
   QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
                     bool checked);
-  void onClick(QAction* action, void (*routine)(tintar::Form&));
+  void onClick(QAction* action, platform::MenuEntry* entry, void (*routine)(tintar::Form&));
+  // What a screen reader says of the action just done.
+  void say(const std::string& text);
 
   platform::Clipboard& clipboard_;
   bool userActed_ = false;  // a start-up paste that answers late must not undo the user's work

@@ -3,11 +3,14 @@
 
 #include "platform/qt/plain_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QtMath>
+
+#include "platform/qt/channel_bar.h"
 
 namespace platform::qt {
 
@@ -23,6 +26,27 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (click) {
     emit clicked();
+  }
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      emit clicked();
+      return;
+    default:
+      PlainLabel::keyPressEvent(event);
+  }
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+  PlainLabel::paintEvent(event);
+  if (hasFocus()) {
+    // Inside the box, which is in the text colour.
+    DrawFocusFrame(this, frameWidth());
   }
 }
 
