@@ -3,12 +3,15 @@
 
 #include "window/frmTintar.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "clipboard/exchange.h"
 #include "model/announce.h"
@@ -57,7 +60,16 @@ QString ObjectName(const char* name, int index) {
                    : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-QWidget* Create(const Control& control, QWidget* parent) {
+// The layout was made for a 9 pt font, Qt's own default; a larger application font needs
+// as much more room, so the whole window grows with it, as it does with the screen's dpi.
+double FontScale() {
+  const QFont font = QApplication::font();
+  QFont made = font;
+  made.setPointSizeF(9);
+  return std::max(1.0, QFontMetricsF(font).height() / QFontMetricsF(made).height());
+}
+
+QWidget* Create(const Control& control, QWidget* parent, double scale) {
   QWidget* widget = nullptr;
   switch (control.kind) {
     case Kind::Slider:
@@ -71,15 +83,16 @@ QWidget* Create(const Control& control, QWidget* parent) {
       break;
   }
   widget->setObjectName(ObjectName(control.name, control.index));
-  widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width),
-                      Pixels(control.height));
+  const auto grown = [scale](int twips) { return Pixels(tintar::GrownTwips(twips, scale)); };
+  widget->setGeometry(grown(control.left), grown(control.top), grown(control.width),
+                      grown(control.height));
   return widget;
 }
 
 }  // namespace
 
 frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
-    : QMainWindow(parent), clipboard_(clipboard) {
+    : QMainWindow(parent), clipboard_(clipboard), fontScale_(FontScale()) {
   setObjectName(QStringLiteral("frmTintar"));
   setWindowTitle(QStringLiteral("RGB-Farbwerte"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,7 +107,7 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, QWidget* parent)
   buildMenu();
   wireEvents();
 
-  tintar::PinSize(form_);
+  tintar::PinSize(form_, fontScale_);
   // The client area's place on the screen.
   setGeometry(QRect(QPoint(Pixels(4500), Pixels(4470)), size()));
   HScroll1[0]->setFocus();
@@ -118,7 +131,7 @@ void frmTintar::buildControls() {
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
   for (auto control = std::rbegin(kControls); control != std::rend(kControls); ++control) {
-    Create(*control, client);
+    Create(*control, client, fontScale_);
   }
   const auto find = [client]<typename Widget>(Widget*& member, const char* name, int index) {
     member = client->findChild<Widget*>(ObjectName(name, index), Qt::FindDirectChildrenOnly);
@@ -304,5 +317,5 @@ void frmTintar::wireEvents() {
 
 void frmTintar::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  tintar::PinSize(form_);
+  tintar::PinSize(form_, fontScale_);
 }

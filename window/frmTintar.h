@@ -46,6 +46,7 @@ class frmTintar : public QMainWindow {
 
   platform::Clipboard& clipboard_;
   bool userActed_ = false;  // a start-up paste that answers late must not undo the user's work
+  const double fontScale_;  // how much the layout grows with the application's font
 
   std::array<QScrollBar*, 3> HScroll1{};
   std::array<QLabel*, 3> Label1{};
