@@ -294,6 +294,13 @@ class Coalescer {
     }
   }
 
+  // A held change of the name of `object` that is to go out no more.
+  void drop(QObject* object, QAccessible::Event type) {
+    std::erase_if(pending_, [&](const Change& change) {
+      return change.object == object && change.type == type;
+    });
+  }
+
   void flush() {
     std::vector<Change> changes;
     changes.swap(pending_);
@@ -503,18 +510,25 @@ void SayDescription(QObject* target, const QString& text) {
 }  // namespace
 
 void Announce(const QString& text) {
-  Coalescer::instance().flush();
   QObject* target = QApplication::focusWidget();
   if (!target) {
     target = QApplication::activeWindow();
   }
   if (!target || text.isEmpty()) {
+    Coalescer::instance().flush();
     return;
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 passes a new title on with its text, and Orca speaks it for the active window:
+  // the announcement says the result instead, so the colour is not heard twice.
+  if (auto* widget = qobject_cast<QWidget*>(target)) {
+    Coalescer::instance().drop(widget->window(), QAccessible::NameChanged);
+  }
+  Coalescer::instance().flush();
   QAccessibleAnnouncementEvent event(target, text);
   QAccessible::updateAccessibility(&event);
 #else
+  Coalescer::instance().flush();
   SayDescription(target, text);
 #endif
 }

@@ -33,7 +33,9 @@ void ReadMenu(QMenu* menu);
 // an announcement. Qt 6.4 has none, and its own notice of a changed name or description
 // carries no text, which Orca cannot speak; so there the focused control tells the
 // accessibility bus itself that its description became `text`, which Orca speaks of the
-// focused control, and at once that it is empty again, which it does not speak.
+// focused control, and at once that it is empty again, which it does not speak. On Qt 6.8
+// the window's change of title in the same turn is not passed on: Orca 48 would speak it
+// too.
 void Announce(const QString& text);
 
 // Keeps the swatch's accessible name as `prefix` and the colour of its background

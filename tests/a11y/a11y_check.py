@@ -8,10 +8,10 @@
   a11y_check.py press NAME [±ENTRY]   a menu entry's press action; waits for each ENTRY's
                                       check mark to be announced as set (+) or taken (-)
   a11y_check.py press-summary         the summary line's press action; prints its caption
-  a11y_check.py paste-once TITLE      Einfügen's press action; the window, the swatch and
-                                      the summary line each announce one new name, the
-                                      last one (the window's is TITLE), before the
-                                      paste's result is spoken
+  a11y_check.py paste-once TITLE      Einfügen's press action; the swatch and the summary
+                                      line each announce one new name, the last one, and
+                                      the window one at most, before the paste's result
+                                      is spoken; the window is named TITLE
   a11y_check.py focused-summary       the summary line has the keyboard focus; prints its
                                       caption
   a11y_check.py move-red VALUE SWATCH sets red through the Value interface and waits for
@@ -255,7 +255,9 @@ def paste_once(title):
     events.wait_for("word of the paste's result", lambda e: bool(said(e)))
     for what, accessible in watched.items():
         names = names_of(accessible)
-        if len(names) != 1:
+        # Where the result is announced as such (Qt 6.8), the window's title change is not.
+        wanted = (0, 1) if what == "window" else (1,)
+        if len(names) not in wanted:
             fail("the %s announced %d names for one paste: %s" % (what, len(names), names))
     if window.frame.name != title:
         fail("after the paste the window is named %r, not %r" % (window.frame.name, title))
@@ -282,9 +284,12 @@ def move_red(value, swatch_name):
 
     events.wait_for("new name on the red value text", named_by(value_text, str(value)))
     events.wait_for("new name on the swatch", named_by(swatch, swatch_name))
-    events.wait_for("new name on the window",
-                    lambda e: e.type == NAME_CHANGE and e.source.getRoleName() == "frame"
-                    and e.source.name != before)
+    # The new title is spoken as the move's result (Qt 6.8 then passes on no change of
+    # the window's name, so that it is not heard twice).
+    events.wait_for("word of the move's result",
+                    lambda e: bool(said(e)) and e.any_data.endswith(window.frame.name.split()[1]))
+    if window.frame.name == before:
+        fail("the window kept its name %r" % before)
     print(window.frame.name)
 
 

@@ -35,10 +35,13 @@ until_true 60 sh -c "grep -aqs 'SPEECH OUTPUT: .Bildschirmleser an' '$log'" ||
 put_clipboard 0A80FF
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_tintar
-until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot Schieber 10' '$log'" ||
+# Orca's role names come from AT-SPI's own catalogue, which wants a generated German
+# locale: Orca 48 says "slider" without one.
+until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10' '$log'" ||
   fail "Orca never read the focused slider: $(said)"
 
-# keys | clipboard before (or -) | words Orca must say after them
+# keys | clipboard before (or -) | words Orca must say after them, said once (or - for
+# words that are Orca's own, such as a focused control's name)
 steps=(
   "Right|-|Farbwert: 0B80FF"
   "alt+m d|-|Dezimal gewählt, Farbwert: 16744459"
@@ -47,11 +50,11 @@ steps=(
   "alt+b e|33023|Eingefügt, Farbwert: 39423"
   "alt+b e|-|Nichts eingefügt"
   "alt+b k|-|Kopiert: 39423"
-  "Tab Tab Tab|-|RGB(255, 153, 0) = 39423 (Long) Beschriftung"
+  "Tab Tab Tab|-|RGB(255, 153, 0) = 39423 (Long)|-"
   "space|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)"
 )
 for step in "${steps[@]}"; do
-  IFS='|' read -r keys clip words <<<"$step"
+  IFS='|' read -r keys clip words once <<<"$step"
   [ "$clip" = - ] || put_clipboard "$clip"
   before=$(said | wc -l)
   # Orca hears every key before the program does, through the accessibility bus; keys
@@ -67,12 +70,16 @@ clipboard_is "RGB(255, 153, 0) = 39423 (Long)" ||
 
 # Once each; and of the colours only those above, so no paste spoke a channel on its way.
 for step in "${steps[@]}"; do
-  words=${step##*|}
-  count=$(said | grep -cF -- "$words" || true)
+  IFS='|' read -r keys clip words once <<<"$step"
+  [ "$once" != - ] || continue
+  count=$(said | grep -cxF -- "$words" || true)
   [ "$count" -eq 1 ] || fail "'$words' was said $count times: $(said | tr '\n' '|')"
 done
 colours=$(said | grep -o 'Farbwert: [0-9A-F]*$' | sort -u | tr '\n' ' ')
 [ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16750848 Farbwert: 39423 " ] ||
   fail "Orca said these colours: $colours"
+# Nor was the colour said again as the window's new title.
+titles=$(said | grep -E '\[(Hinter|Vorder)grund\]$' || true)
+[ -z "$titles" ] || fail "Orca said the title again: $titles"
 close_tintar
 echo "orca speech: passed"
