@@ -37,6 +37,7 @@ class Legibility : public QObject {
   Q_OBJECT
 
   fakes::Clipboard clipboard;
+  QPalette platformPalette;  // the platform theme's, before the test sets any
 
   template <typename T = QWidget>
   static T* find(QWidget& window, const QString& name) {
@@ -68,7 +69,10 @@ class Legibility : public QObject {
   }
 
  private slots:
-  void initTestCase() { QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); }
+  void initTestCase() {
+    platformPalette = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  }
 
   void cleanup() {
     QApplication::setPalette(QApplication::style()->standardPalette());
@@ -87,6 +91,13 @@ class Legibility : public QObject {
     QTest::newRow("Adwaita-dark") << Palette(QColor(0x353535), QColor(0xeeeeec), QColor(0x15539e));
     QTest::newRow("high contrast") << Palette(Qt::black, Qt::white, QColor(0x1c71d8));
     QTest::newRow("high contrast, light") << Palette(Qt::white, Qt::black, QColor(0xffff00));
+    // Run on a display with a platform theme (GTK's with Adwaita-dark): the palette it gives.
+    if (qEnvironmentVariableIsSet("TINTAR_DARK_PLATFORM_THEME")) {
+      QVERIFY2(platformPalette.color(QPalette::Window).lightness() < 96,
+               qPrintable(QStringLiteral("the platform theme's window is %1, not dark")
+                              .arg(platformPalette.color(QPalette::Window).name())));
+      QTest::newRow("the platform theme's") << platformPalette;
+    }
   }
   void theFocusFrameStandsOutInEveryPalette() {
     QFETCH(QPalette, palette);
@@ -94,6 +105,8 @@ class Legibility : public QObject {
     frmTintar window(clipboard);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     // The frame's left edge, its middle row; the window two pixels to its left.
     const auto check = [&](QWidget* control, int frameX) {
       control->setFocus();
