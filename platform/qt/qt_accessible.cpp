@@ -345,7 +345,9 @@ class Coalescer {
     const QAccessible::Event type = event->type();
     const bool held = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged ||
                       type == QAccessible::ValueChanged || type == QAccessible::StateChanged;
-    if (!held || !event->object()) {
+    // With no screen reader there is nothing to spare it; the window's own work stays as
+    // it was.
+    if (!held || !event->object() || !QAccessible::isActive()) {
       flush();
       forward(event);
       return;
