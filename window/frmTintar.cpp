@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,13 +60,25 @@ QString ObjectName(const char* name, int index) {
                    : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-// The layout was made for a 9 pt font, Qt's own default; a larger application font needs
-// as much more room, so the whole window grows with it, as it does with the screen's dpi.
+// The layout was made for a small font. A larger application font needs more room: the
+// whole window grows with it, as it does with the screen's dpi, by as much as its longest
+// texts need, and not at all where they fit.
 double FontScale() {
-  const QFont font = QApplication::font();
-  QFont made = font;
-  made.setPointSizeF(9);
-  return std::max(1.0, QFontMetricsF(font).height() / QFontMetricsF(made).height());
+  const QFontMetrics metrics(QApplication::font());
+  const auto need = [](double needed, int twips) { return needed / Pixels(twips); };
+  // One line of a label; the summary line's box takes a pixel above and below.
+  double scale = need(metrics.height(), 255);
+  scale = std::max(scale, need(metrics.height() + 2, 285));
+  for (const char* name : kChannelNames) {
+    scale = std::max(scale, need(metrics.horizontalAdvance(QString::fromUtf8(name)), 825));
+  }
+  scale = std::max(scale, need(metrics.horizontalAdvance(QStringLiteral("255")), 825));
+  // The longest summary, with its box and QLabel's indent of half an x on either side.
+  const QString summary = QStringLiteral("RGB(255, 255, 255) = 16777215 (Long)");
+  scale = std::max(scale, need(metrics.horizontalAdvance(summary) +
+                                   metrics.horizontalAdvance(QLatin1Char('x')) + 2,
+                               6195));
+  return std::max(1.0, scale);
 }
 
 QWidget* Create(const Control& control, QWidget* parent, double scale) {
