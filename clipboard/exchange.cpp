@@ -106,12 +106,17 @@ void PasteText(Form& form, const platform::ClipboardText& read) {
   }
 }
 
-void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted) {
+void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted,
+                    std::function<void()> applied) {
   try {
     clipboard.textWhenReady(kPasteMaxBytes,
-                            [&form, wanted = std::move(wanted)](platform::ClipboardText read) {
+                            [&form, wanted = std::move(wanted),
+                             applied = std::move(applied)](platform::ClipboardText read) {
                               if (wanted()) {
                                 PasteText(form, read);
+                                if (applied) {
+                                  applied();
+                                }
                               }
                             });
   } catch (const std::exception&) {

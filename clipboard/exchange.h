@@ -32,7 +32,9 @@ void PasteText(Form& form, const platform::ClipboardText& read);
 // changed the colour meanwhile): the start-up paste and Einfügen, neither of which may hold
 // the window. `wanted` must stay callable as long as
 // the clipboard may answer; it is asked before the form is touched.
-void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted);
+// `applied`, where given, runs right after the text has been taken in.
+void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted,
+                    std::function<void()> applied = {});
 
 // Puts the summary line, as shown, on the clipboard.
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard);

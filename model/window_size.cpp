@@ -3,12 +3,20 @@
 
 #include "model/window_size.h"
 
+#include <cmath>
+
 namespace tintar {
 
-void PinSize(Form& form) {
+void PinSize(Form& form, double scale) {
   if (form.window->state() == platform::WindowState::Normal) {
-    form.window->setClientSize(kClientWidthTwips, kClientHeightTwips);
+    form.window->setClientSize(GrownTwips(kClientWidthTwips, scale),
+                               GrownTwips(kClientHeightTwips, scale));
   }
+}
+
+int GrownTwips(int twips, double scale) {
+  constexpr int kTwipsPerPixel = 15;
+  return static_cast<int>(std::lround(twips * scale / kTwipsPerPixel)) * kTwipsPerPixel;
 }
 
 }  // namespace tintar

@@ -11,7 +11,11 @@ namespace tintar {
 inline constexpr int kClientWidthTwips = 6255;
 inline constexpr int kClientHeightTwips = 3210;
 
-// Asks for the pinned size again, unless the window is minimized or maximized.
-void PinSize(Form& form);
+// Asks for the pinned size again, unless the window is minimized or maximized. `scale` is
+// how much the window grows with a font larger than the one the layout was made for.
+void PinSize(Form& form, double scale = 1.0);
+
+// A length of the layout grown by `scale`, in whole pixels of 15 twips.
+int GrownTwips(int twips, double scale);
 
 }  // namespace tintar

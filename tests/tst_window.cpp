@@ -76,7 +76,8 @@ class Window : public QObject {
     QTEST(control->geometry(), "place");
     if (auto* label = qobject_cast<QLabel*>(control)) {
       QTEST(label->text(), "caption");
-      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      // Only the summary line, whose copy the keyboard reaches too.
+      QCOMPARE(label->focusPolicy(), name == "Label3" ? Qt::TabFocus : Qt::NoFocus);
     }
     QCOMPARE(control->parentWidget(), window->centralWidget());
   }
@@ -138,13 +139,15 @@ class Window : public QObject {
                           "mnu_Mode_HTML &HTML-Standard [ ]"}));
   }
 
-  void focusStartsOnRedAndTabsThroughTheSliders() {
+  void focusStartsOnRedAndTabsThroughTheSlidersThenTheSummaryLine() {
     open();
     QTRY_COMPARE(QApplication::focusWidget(), slider(0));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), slider(1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), slider(2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), find("Label3"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), slider(0));
   }

@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "clipboard/exchange.h"
+#include "model/announce.h"
 #include "model/colour_rules.h"
 #include "model/commands.h"
 #include "model/refresh.h"
@@ -57,7 +60,28 @@ QString ObjectName(const char* name, int index) {
                    : QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
-QWidget* Create(const Control& control, QWidget* parent) {
+// The layout was made for a small font. A larger application font needs more room: the
+// whole window grows with it, as it does with the screen's dpi, by as much as its longest
+// texts need, and not at all where they fit.
+double FontScale() {
+  const QFontMetrics metrics(QApplication::font());
+  const auto need = [](double needed, int twips) { return needed / Pixels(twips); };
+  // One line of a label; the summary line's box takes a pixel above and below.
+  double scale = need(metrics.height(), 255);
+  scale = std::max(scale, need(metrics.height() + 2, 285));
+  for (const char* name : kChannelNames) {
+    scale = std::max(scale, need(metrics.horizontalAdvance(QString::fromUtf8(name)), 825));
+  }
+  scale = std::max(scale, need(metrics.horizontalAdvance(QStringLiteral("255")), 825));
+  // The longest summary, with its box and QLabel's indent of half an x on either side.
+  const QString summary = QStringLiteral("RGB(255, 255, 255) = 16777215 (Long)");
+  scale = std::max(scale, need(metrics.horizontalAdvance(summary) +
+                                   metrics.horizontalAdvance(QLatin1Char('x')) + 2,
+                               6195));
+  return std::max(1.0, scale);
+}
+
+QWidget* Create(const Control& control, QWidget* parent, double scale) {
   QWidget* widget = nullptr;
   switch (control.kind) {
     case Kind::Slider:
@@ -71,15 +95,16 @@ QWidget* Create(const Control& control, QWidget* parent) {
       break;
   }
   widget->setObjectName(ObjectName(control.name, control.index));
-  widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width),
-                      Pixels(control.height));
+  const auto grown = [scale](int twips) { return Pixels(tintar::GrownTwips(twips, scale)); };
+  widget->setGeometry(grown(control.left), grown(control.top), grown(control.width),
+                      grown(control.height));
   return widget;
 }
 
 }  // namespace
 
 frmTintar::frmTintar(platform::Clipboard& clipboard, const Start& start, QWidget* parent)
-    : QMainWindow(parent), clipboard_(clipboard) {
+    : QMainWindow(parent), clipboard_(clipboard), fontScale_(FontScale()) {
   setObjectName(QStringLiteral("frmTintar"));
   setWindowTitle(QStringLiteral("RGB-Farbwerte"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -94,7 +119,7 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, const Start& start, QWidget
   buildMenu();
   wireEvents();
 
-  tintar::PinSize(form_);
+  tintar::PinSize(form_, fontScale_);
   // The client area's place on the screen.
   window_->setPlace(QPoint(Pixels(4500), Pixels(4470)));
   HScroll1[0]->setFocus();
@@ -107,7 +132,7 @@ frmTintar::frmTintar(platform::Clipboard& clipboard, const Start& start, QWidget
   if (!start.colour.empty()) {
     tintar::PasteText(form_, {start.colour, false});
   } else {
-    pasteWhenReady();
+    pasteWhenReady(false);
   }
   tintar::RefreshColor(form_);
 }
@@ -124,7 +149,7 @@ void frmTintar::buildControls() {
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
   for (auto control = std::rbegin(kControls); control != std::rend(kControls); ++control) {
-    Create(*control, client);
+    Create(*control, client, fontScale_);
   }
   const auto find = [client]<typename Widget>(Widget*& member, const char* name, int index) {
     member = client->findChild<Widget*>(ObjectName(name, index), Qt::FindDirectChildrenOnly);
@@ -183,6 +208,9 @@ void frmTintar::buildControls() {
   }
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);
+  // The summary line's copy, for the keyboard too: after the sliders, Space or Return.
+  Label3->setFocusPolicy(Qt::TabFocus);
+  setTabOrder(HScroll1[2], Label3);
 
   // A label with an accessible name reports that name instead of its text, and never
   // announces a change of text: the value texts, the summary line and the sample text keep
@@ -226,6 +254,7 @@ QAction* frmTintar::addEntry(QMenu* menu, const char* name, const QString& capti
 void frmTintar::buildMenu() {
   mnu_Edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
   mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
+  platform::qt::ReadMenu(mnu_Edit);
   mnu_Edit_ForeColor =
       addEntry(mnu_Edit, "mnu_Edit_ForeColor", QStringLiteral("&Vordergrundfarbe"), true, false);
   mnu_Edit->addSeparator()->setObjectName(QStringLiteral("mnu_Sep0"));
@@ -235,6 +264,7 @@ void frmTintar::buildMenu() {
 
   mnu_Mode = menuBar()->addMenu(QStringLiteral("&Modus"));
   mnu_Mode->setObjectName(QStringLiteral("mnu_Mode"));
+  platform::qt::ReadMenu(mnu_Mode);
   mnu_Mode_Dec = addEntry(mnu_Mode, "mnu_Mode_Dec", QStringLiteral("&Dezimal"), true, false);
   mnu_Mode_Hex = addEntry(mnu_Mode, "mnu_Mode_Hex", QStringLiteral("&Hexadezimal"), true, true);
   mnu_Mode->addSeparator()->setObjectName(QStringLiteral("mnu_Sep1"));
@@ -245,28 +275,46 @@ void frmTintar::buildMenu() {
     entries_.push_back(std::make_unique<platform::qt::QtMenuEntry>(action));
     platform::qt::AnnounceCheckChanges(action);
   }
+  platform::qt::ReadAsCheckBox(mnu_Edit_ForeColor);
+  platform::qt::ReadAsRadioButton(mnu_Mode_Dec);
+  platform::qt::ReadAsRadioButton(mnu_Mode_Hex);
+  platform::qt::ReadAsCheckBox(mnu_Mode_HTML);
   form_.mnu_Edit_ForeColor = entries_[0].get();
   form_.mnu_Mode_Dec = entries_[1].get();
   form_.mnu_Mode_Hex = entries_[2].get();
   form_.mnu_Mode_HTML = entries_[3].get();
 }
 
-void frmTintar::pasteWhenReady() {
-  tintar::PasteWhenReady(form_, clipboard_, [self = QPointer<frmTintar>(this), since = actions_] {
-    return self && self->actions_ == since;
-  });
+void frmTintar::pasteWhenReady(bool announce) {
+  std::function<void()> applied;
+  if (announce) {
+    applied = [this, before = form_.ColorValue] { say(tintar::PastedSaid(form_, before)); };
+  }
+  tintar::PasteWhenReady(
+      form_, clipboard_,
+      [self = QPointer<frmTintar>(this), since = actions_] {
+        return self && self->actions_ == since;
+      },
+      std::move(applied));
 }
 
-void frmTintar::onClick(QAction* action, void (*routine)(tintar::Form&)) {
-  connect(action, &QAction::triggered, this, [this, action, routine](bool checked) {
+void frmTintar::onClick(QAction* action, platform::MenuEntry* entry,
+                        void (*routine)(tintar::Form&)) {
+  connect(action, &QAction::triggered, this, [this, action, entry, routine](bool checked) {
     ++actions_;
     // Qt flips a checkable entry's mark before it reports the click; put it back, so the
     // command alone decides the mark.
     if (action->isCheckable()) {
       action->setChecked(!checked);
     }
+    const platform::PackedColor before = form_.ColorValue;
     routine(form_);
+    say(tintar::ToggledSaid(form_, entry, form_.ColorValue != before));
   });
+}
+
+void frmTintar::say(const std::string& text) {
+  platform::qt::Announce(QString::fromStdString(text));
 }
 
 void frmTintar::wireEvents() {
@@ -275,28 +323,42 @@ void frmTintar::wireEvents() {
   }
   // Only the user's own moves: a paste or the snapping set positions without an action.
   for (QScrollBar* bar : HScroll1) {
-    connect(bar, &QAbstractSlider::actionTriggered, this, [this] { ++actions_; });
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+      ++actions_;
+      // Qt reports the action before it moves the bar: the result is known once the move
+      // and its refresh are done. A move against the end changes nothing and says nothing.
+      QMetaObject::invokeMethod(
+          this,
+          [this, before = form_.ColorValue] {
+            if (form_.ColorValue != before) {
+              say(tintar::MovedSaid(form_));
+            }
+          },
+          Qt::QueuedConnection);
+    });
   }
   connect(Label3, &platform::qt::ClickableLabel::clicked, this, [this] {
     ++actions_;
     tintar::CopySummaryLine(form_, clipboard_);
+    say(tintar::CopiedSaid(form_.Label3->caption()));
   });
-  onClick(mnu_Edit_ForeColor, &tintar::ToggleForeColor);
-  onClick(mnu_Mode_Dec, &tintar::ChooseDecimal);
-  onClick(mnu_Mode_Hex, &tintar::ChooseHex);
-  onClick(mnu_Mode_HTML, &tintar::ToggleSnapping);
+  onClick(mnu_Edit_ForeColor, form_.mnu_Edit_ForeColor, &tintar::ToggleForeColor);
+  onClick(mnu_Mode_Dec, form_.mnu_Mode_Dec, &tintar::ChooseDecimal);
+  onClick(mnu_Mode_Hex, form_.mnu_Mode_Hex, &tintar::ChooseHex);
+  onClick(mnu_Mode_HTML, form_.mnu_Mode_HTML, &tintar::ToggleSnapping);
   // The read runs while the window goes on answering.
   connect(mnu_Edit_Paste, &QAction::triggered, this, [this] {
     ++actions_;
-    pasteWhenReady();
+    pasteWhenReady(true);
   });
   connect(mnu_Edit_Copy, &QAction::triggered, this, [this] {
     ++actions_;
     tintar::Copy(form_, clipboard_);
+    say(tintar::CopiedSaid(tintar::ShownValue(form_)));
   });
 }
 
 void frmTintar::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  tintar::PinSize(form_);
+  tintar::PinSize(form_, fontScale_);
 }

@@ -50,13 +50,17 @@ class frmTintar : public QMainWindow {
   void wireEvents();
   QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
                     bool checked);
-  void onClick(QAction* action, void (*routine)(tintar::Form&));
-  // A paste whose answer lands only if the user has done nothing since it began.
-  void pasteWhenReady();
+  void onClick(QAction* action, platform::MenuEntry* entry, void (*routine)(tintar::Form&));
+  // A paste whose answer lands only if the user has done nothing since it began; with
+  // `announce`, a screen reader then hears what it did.
+  void pasteWhenReady(bool announce);
+  // What a screen reader says of the action just done.
+  void say(const std::string& text);
 
   platform::Clipboard& clipboard_;
   // The user's moves and commands so far: a paste that answers late must not undo them.
   unsigned actions_ = 0;
+  const double fontScale_;  // how much the layout grows with the application's font
 
   std::array<QScrollBar*, 3> HScroll1{};
   std::array<QLabel*, 3> Label1{};

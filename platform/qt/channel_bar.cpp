@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace platform::qt {
@@ -52,14 +54,50 @@ void ChannelBar::keyPressEvent(QKeyEvent* event) {
 
 void ChannelBar::paintEvent(QPaintEvent* event) {
   QScrollBar::paintEvent(event);
-  if (!hasFocus()) {
-    return;
+  if (hasFocus()) {
+    DrawFocusFrame(this, 0);
   }
-  QPainter painter(this);
-  QPen pen(palette().color(QPalette::Highlight), 2);
+}
+
+namespace {
+
+// WCAG's relative luminance.
+double Luminance(const QColor& colour) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  const QColor rgb = colour.toRgb();
+  return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor FocusFrameColour(const QPalette& palette) {
+  const QColor window = palette.color(QPalette::Window);
+  const QColor highlight = palette.color(QPalette::Highlight);
+  if (ContrastRatio(highlight, window) >= 3.0) {
+    return highlight;
+  }
+  const QColor text = palette.color(QPalette::WindowText);
+  if (ContrastRatio(text, window) >= 3.0) {
+    return text;
+  }
+  return ContrastRatio(Qt::black, window) >= ContrastRatio(Qt::white, window) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
+
+void DrawFocusFrame(QWidget* widget, int inset) {
+  QPainter painter(widget);
+  QPen pen(FocusFrameColour(widget->palette()), 2);
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
-  painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  painter.drawRect(QRectF(widget->rect()).adjusted(1 + inset, 1 + inset, -1 - inset, -1 - inset));
 }
 
 // The arrows grey out at either end, so a step to or from an end repaints the whole bar, as

@@ -30,4 +30,13 @@ class ChannelBar : public QScrollBar {
   std::optional<int> handled_;  // the position the last paint request was made for
 };
 
+// The colour of a focus frame drawn on a widget of this palette: the highlight colour where
+// it stands out from the window 3:1 or more, as a focus indicator must, else the window's
+// text colour (dark palettes often pair a dark highlight with a dark window).
+QColor FocusFrameColour(const QPalette& palette);
+// The contrast ratio of two colours, from 1 (none) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// Draws the focus frame along the inside of the widget's edge, `inset` pixels in.
+void DrawFocusFrame(QWidget* widget, int inset);
+
 }  // namespace platform::qt

@@ -3,11 +3,14 @@
 
 #include "platform/qt/plain_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QtMath>
+
+#include "platform/qt/channel_bar.h"
 
 namespace platform::qt {
 
@@ -43,6 +46,27 @@ void PlainLabel::drawLayout(QPainter& painter) const {
   painter.scale(scale_, scale_);
   layout_.draw(&painter, QPointF());
   painter.restore();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      emit clicked();
+      return;
+    default:
+      PlainLabel::keyPressEvent(event);
+  }
+}
+
+void ClickableLabel::paintEvent(QPaintEvent* event) {
+  PlainLabel::paintEvent(event);
+  if (hasFocus()) {
+    // Inside the box, which is in the text colour.
+    DrawFocusFrame(this, frameWidth());
+  }
 }
 
 void PlainLabel::paintEvent(QPaintEvent* event) {

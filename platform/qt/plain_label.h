@@ -45,7 +45,8 @@ class PlainLabel : public QLabel {
   bool makeInk(const QBrush& brush, qreal ratio);
 };
 
-// A label that reports a click: a press and a release of the left button on it.
+// A label that reports a click: a press and a release of the left button on it, or Space or
+// Return while it has the focus, when it wears the focus frame.
 class ClickableLabel : public PlainLabel {
   Q_OBJECT
 
@@ -58,6 +59,8 @@ class ClickableLabel : public PlainLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool pressed_ = false;

@@ -6,7 +6,20 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <vector>
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#endif
 
 #include "platform/qt/channel_bar.h"
 #include "platform/qt/plain_label.h"
@@ -77,6 +90,158 @@ class AccessibleSummaryLine : public QAccessibleWidget {
   ClickableLabel* label() const { return static_cast<ClickableLabel*>(widget()); }
 };
 
+constexpr const char* kReadAs = "tintarReadAs";
+
+QString ReadAs(const QObject* object) {
+  return object->property(kReadAs).toString();
+}
+
+// An entry of a menu. Qt's own reads a checkable one as a plain menu item, and a screen
+// reader then says neither that it can be checked nor, while it is not, that it is not.
+// Qt's menu knows only its own entries, so the menu is read here too.
+class AccessibleMenuEntry : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  AccessibleMenuEntry(QAction* action, QMenu* menu) : action_(action), menu_(menu) {}
+
+  bool isValid() const override { return action_ && menu_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override {
+    return menu_ && menu_->windowHandle() ? menu_->windowHandle() : QAccessibleInterface::window();
+  }
+  QAccessibleInterface* parent() const override {
+    return menu_ ? QAccessible::queryAccessibleInterface(menu_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text type) const override {
+    if (!action_) {
+      return {};
+    }
+    switch (type) {
+      case QAccessible::Name: {
+        QString name = action_->text();
+        // The access key's mark is no part of the name.
+        for (int i = 0; i < name.size(); ++i) {
+          if (name[i] == u'&') {
+            name.remove(i, 1);
+          }
+        }
+        return name;
+      }
+      case QAccessible::Accelerator:
+        return action_->shortcut().toString(QKeySequence::NativeText);
+      default:
+        return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+
+  QRect rect() const override {
+    if (!isValid()) {
+      return {};
+    }
+    const QRect area = menu_->actionGeometry(action_);
+    return QRect(menu_->mapToGlobal(area.topLeft()), area.size());
+  }
+
+  QAccessible::Role role() const override {
+    if (!action_ || action_->isSeparator()) {
+      return QAccessible::Separator;
+    }
+    const QString kind = ReadAs(action_);
+    if (kind == QLatin1String("radio")) {
+      return QAccessible::RadioButton;
+    }
+    return kind == QLatin1String("check") ? QAccessible::CheckBox : QAccessible::MenuItem;
+  }
+
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    state.focusable = !action_->isSeparator();
+    state.checkable = action_->isCheckable();
+    state.checked = action_->isChecked();
+    state.focused = menu_->activeAction() == action_;
+    state.invisible = !menu_->isVisible() || !action_->isVisible();
+    state.disabled = action_->isSeparator() || !action_->isEnabled();
+    return state;
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    if (!action_ || action_->isSeparator()) {
+      return {};
+    }
+    return action_->isCheckable() ? QStringList{pressAction(), toggleAction()}
+                                  : QStringList{pressAction()};
+  }
+  void doAction(const QString& name) override {
+    if (action_ && action_->isEnabled() && actionNames().contains(name)) {
+      action_->trigger();
+    }
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QAction> action_;
+  QPointer<QMenu> menu_;
+};
+
+class AccessibleMenu : public QAccessibleWidget {
+ public:
+  explicit AccessibleMenu(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+  int childCount() const override { return menu()->actions().size(); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAction*> actions = menu()->actions();
+    return index >= 0 && index < actions.size()
+               ? QAccessible::queryAccessibleInterface(actions[index])
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child ? menu()->actions().indexOf(qobject_cast<QAction*>(child->object())) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+    return action && !action->isSeparator() ? QAccessible::queryAccessibleInterface(action)
+                                            : nullptr;
+  }
+  QString text(QAccessible::Text type) const override {
+    const QString text = QAccessibleWidget::text(type);
+    return text.isEmpty() && type == QAccessible::Name ? menu()->windowTitle() : text;
+  }
+
+  // The menu bar's entry that opens this menu.
+  QAccessibleInterface* parent() const override {
+    QAction* opener = menu()->menuAction();
+    for (QObject* holder : opener->associatedObjects()) {
+      auto* bar = qobject_cast<QMenuBar*>(holder);
+      QAccessibleInterface* barInterface =
+          bar ? QAccessible::queryAccessibleInterface(bar) : nullptr;
+      if (barInterface) {
+        const int index = bar->actions().indexOf(opener);
+        if (QAccessibleInterface* entry = barInterface->child(index)) {
+          return entry;
+        }
+      }
+    }
+    return QAccessibleWidget::parent();
+  }
+
+ private:
+  QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+};
+
 QAccessibleInterface* Create(const QString&, QObject* object) {
   // ChannelBar has no meta-object of its own, so Qt offers it under QScrollBar's name.
   if (auto* bar = dynamic_cast<ChannelBar*>(object)) {
@@ -85,8 +250,148 @@ QAccessibleInterface* Create(const QString&, QObject* object) {
   if (auto* label = qobject_cast<ClickableLabel*>(object)) {
     return new AccessibleSummaryLine(label);
   }
+  if (auto* menu = qobject_cast<QMenu*>(object); menu && !ReadAs(menu).isEmpty()) {
+    return new AccessibleMenu(menu);
+  }
+  if (auto* action = qobject_cast<QAction*>(object)) {
+    for (QObject* holder : action->associatedObjects()) {
+      if (auto* menu = qobject_cast<QMenu*>(holder); menu && !ReadAs(menu).isEmpty()) {
+        return new AccessibleMenuEntry(action, menu);
+      }
+    }
+  }
   return nullptr;
 }
+
+// The states whose change Qt's bridge passes on.
+QAccessible::State Union(QAccessible::State a, const QAccessible::State& b) {
+  a.checked = a.checked || b.checked;
+  a.checkStateMixed = a.checkStateMixed || b.checkStateMixed;
+  a.active = a.active || b.active;
+  a.disabled = a.disabled || b.disabled;
+  a.focused = a.focused || b.focused;
+  a.pressed = a.pressed || b.pressed;
+  a.expanded = a.expanded || b.expanded;
+  a.selected = a.selected || b.selected;
+  return a;
+}
+
+// Holds the changes of names, descriptions, values and states until the event loop runs
+// again, then sends each object's once, with what it is by then. Any other notification
+// sends the held ones first, so that nothing overtakes a change made before it.
+class Coalescer {
+ public:
+  static Coalescer& instance() {
+    // Qt's update handler is a plain function, so what it holds cannot be passed to it.
+    static Coalescer coalescer;
+    return coalescer;
+  }
+
+  void install() {
+    if (!installed_) {
+      installed_ = true;
+      previous_ = QAccessible::installUpdateHandler(&Coalescer::handle);
+    }
+  }
+
+  // A held change of the name of `object` that is to go out no more.
+  void drop(QObject* object, QAccessible::Event type) {
+    std::erase_if(pending_, [&](const Change& change) {
+      return change.object == object && change.type == type;
+    });
+  }
+
+  void flush() {
+    std::vector<Change> changes;
+    changes.swap(pending_);
+    for (const Change& change : changes) {
+      if (!change.object) {
+        continue;
+      }
+      switch (change.type) {
+        case QAccessible::ValueChanged: {
+          QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(change.object);
+          QAccessibleValueInterface* value = iface ? iface->valueInterface() : nullptr;
+          QAccessibleValueChangeEvent event(change.object,
+                                            value ? value->currentValue() : QVariant());
+          send(event, change.child);
+          break;
+        }
+        case QAccessible::StateChanged: {
+          QAccessibleStateChangeEvent event(change.object, change.states);
+          send(event, change.child);
+          break;
+        }
+        default: {
+          QAccessibleEvent event(change.object, change.type);
+          send(event, change.child);
+          break;
+        }
+      }
+    }
+  }
+
+ private:
+  struct Change {
+    QPointer<QObject> object;
+    int child;
+    QAccessible::Event type;
+    QAccessible::State states;
+  };
+
+  static void handle(QAccessibleEvent* event) { instance().take(event); }
+
+  void take(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    const bool held = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged ||
+                      type == QAccessible::ValueChanged || type == QAccessible::StateChanged;
+    // With no screen reader there is nothing to spare it; the window's own work stays as
+    // it was.
+    if (!held || !event->object() || !QAccessible::isActive()) {
+      flush();
+      forward(event);
+      return;
+    }
+    QAccessible::State states;
+    if (type == QAccessible::StateChanged) {
+      states = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    }
+    for (Change& change : pending_) {
+      if (change.object == event->object() && change.child == event->child() &&
+          change.type == type) {
+        change.states = Union(change.states, states);
+        return;
+      }
+    }
+    if (pending_.empty()) {
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(), [] { instance().flush(); }, Qt::QueuedConnection);
+    }
+    pending_.push_back({event->object(), event->child(), type, states});
+  }
+
+  void send(QAccessibleEvent& event, int child) {
+    if (child >= 0) {
+      event.setChild(child);
+    }
+    forward(&event);
+  }
+
+  void forward(QAccessibleEvent* event) {
+    if (previous_) {
+      previous_(event);
+      return;
+    }
+    // Qt sends a notification to the platform only when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&Coalescer::handle);
+  }
+
+  bool installed_ = false;
+  QAccessible::UpdateHandler previous_ = nullptr;
+  std::vector<Change> pending_;
+};
 
 // Names or describes a label by one colour of its palette, whoever sets that colour.
 class ColourText : public QObject {
@@ -160,10 +465,91 @@ class CheckAnnouncer : public QObject {
   bool announced_;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The application's root on the accessibility bus, as every event names it.
+struct BusReference {
+  QString service;
+  QDBusObjectPath path;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const BusReference& reference) {
+  argument.beginStructure();
+  argument << reference.service << reference.path;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, BusReference& reference) {
+  argument.beginStructure();
+  argument >> reference.service >> reference.path;
+  argument.endStructure();
+  return argument;
+}
+
+void SayDescription(QObject* target, const QString& text) {
+  // The connection Qt's own accessibility bridge opened, under the name it gave it.
+  QDBusConnection bus(QStringLiteral("a11y"));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
+  if (!bus.isConnected() || !iface) {
+    return;
+  }
+  static const QMetaType registered = qDBusRegisterMetaType<BusReference>();
+  Q_UNUSED(registered);
+  const QString path =
+      QStringLiteral("/org/a11y/atspi/accessible/%1").arg(QAccessible::uniqueId(iface));
+  const BusReference root{bus.baseService(),
+                          QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+  for (const QString& description : {text, QString()}) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
+    signal << QStringLiteral("accessible-description") << 0 << 0
+           << QVariant::fromValue(QDBusVariant(description)) << QVariant::fromValue(root);
+    bus.send(signal);
+  }
+}
+#endif
+
 }  // namespace
+
+void Announce(const QString& text) {
+  QObject* target = QApplication::focusWidget();
+  if (!target) {
+    target = QApplication::activeWindow();
+  }
+  if (!target || text.isEmpty()) {
+    Coalescer::instance().flush();
+    return;
+  }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  // Qt 6.8 passes a new title on with its text, and Orca speaks it for the active window:
+  // the announcement says the result instead, so the colour is not heard twice.
+  if (auto* widget = qobject_cast<QWidget*>(target)) {
+    Coalescer::instance().drop(widget->window(), QAccessible::NameChanged);
+  }
+  Coalescer::instance().flush();
+  QAccessibleAnnouncementEvent event(target, text);
+  QAccessible::updateAccessibility(&event);
+#else
+  Coalescer::instance().flush();
+  SayDescription(target, text);
+#endif
+}
 
 void InstallAccessibleFactory() {
   QAccessible::installFactory(&Create);
+  Coalescer::instance().install();
+}
+
+void ReadMenu(QMenu* menu) {
+  menu->setProperty(kReadAs, QStringLiteral("menu"));
+}
+
+void ReadAsCheckBox(QAction* action) {
+  action->setProperty(kReadAs, QStringLiteral("check"));
+}
+
+void ReadAsRadioButton(QAction* action) {
+  action->setProperty(kReadAs, QStringLiteral("radio"));
 }
 
 void NameByBackground(QLabel* swatch, const QString& prefix) {

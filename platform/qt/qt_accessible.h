@@ -3,18 +3,40 @@
 
 #pragma once
 // What a screen reader needs beyond Qt's own accessible widgets: the channel bars as
-// sliders, a press action on the summary line, the colours of the swatch and the sample.
+// sliders, a press action on the summary line, the colours of the swatch and the sample,
+// check marks that read as such, one notification per change and spoken results.
 
 #include <QString>
 
 class QAction;
 class QLabel;
+class QMenu;
 class QWidget;
 
 namespace platform::qt {
 
-// Once, before the first window is built.
+// Once, before the first window is built. From then on, every change of a name, a
+// description, a value or a check mark reaches a screen reader once, in its final state:
+// the changes are held until the event loop runs again or another kind of notification
+// (a focus change, an announcement) must go out, so a paste that sets the sliders one
+// after another, each with its nested refresh, reads as one change of each text.
 void InstallAccessibleFactory();
+
+// Reads a checkable menu entry as a check box, or as one of a group of radio buttons:
+// Qt reads it as a plain menu item whose mark only shows once it is set. Takes effect in
+// the menus given to ReadMenu as soon as they are made, before a screen reader asks.
+void ReadAsCheckBox(QAction* action);
+void ReadAsRadioButton(QAction* action);
+void ReadMenu(QMenu* menu);
+
+// Has a screen reader say `text` once, after the changes made so far. Qt 6.8 sends it as
+// an announcement. Qt 6.4 has none, and its own notice of a changed name or description
+// carries no text, which Orca cannot speak; so there the focused control tells the
+// accessibility bus itself that its description became `text`, which Orca speaks of the
+// focused control, and at once that it is empty again, which it does not speak. On Qt 6.8
+// the window's change of title in the same turn is not passed on: Orca 48 would speak it
+// too.
+void Announce(const QString& text);
 
 // Keeps the swatch's accessible name as `prefix` and the colour of its background
 // ("Farbfeld FF8000"), whoever sets that colour.

@@ -8,6 +8,12 @@
   a11y_check.py press NAME [±ENTRY]   a menu entry's press action; waits for each ENTRY's
                                       check mark to be announced as set (+) or taken (-)
   a11y_check.py press-summary         the summary line's press action; prints its caption
+  a11y_check.py paste-once TITLE      Einfügen's press action; the swatch and the summary
+                                      line each announce one new name, the last one, and
+                                      the window one at most, before the paste's result
+                                      is spoken; the window is named TITLE
+  a11y_check.py focused-summary       the summary line has the keyboard focus; prints its
+                                      caption
   a11y_check.py move-red VALUE SWATCH sets red through the Value interface and waits for
                                       the value text, the swatch (named SWATCH now) and the
                                       window to announce their names; prints the window's
@@ -20,7 +26,10 @@ from gi.repository import Gio, GLib
 
 NAME_CHANGE = "object:property-change:accessible-name"
 CHECK_CHANGE = "object:state-changed:checked"
-EVENTS = [NAME_CHANGE, CHECK_CHANGE]
+# What the program says: an announcement where Qt has one (6.8), else a description.
+DESCRIPTION_CHANGE = "object:property-change:accessible-description"
+ANNOUNCEMENT = "object:announcement"
+EVENTS = [NAME_CHANGE, CHECK_CHANGE, DESCRIPTION_CHANGE]
 WAIT = 20  # seconds; generous, for a loaded machine
 
 
@@ -80,7 +89,7 @@ class Window:
 
     def menu_entries(self):
         return [entry for menu in self.menu_bar for entry in menu[0]
-                if entry.getRoleName() == "menu item"]
+                if entry.getRoleName() in ENTRY_ROLES.values()]
 
     def menu_entry(self, name):
         for entry in self.menu_entries():
@@ -107,6 +116,10 @@ def checked(accessible):
     return accessible.getState().contains(pyatspi.STATE_CHECKED)
 
 
+# A checkable entry reads as a check box, the pair of displays as radio buttons.
+ENTRY_ROLES = {"Vordergrundfarbe": "check box", "Einfügen": "menu item", "Kopieren": "menu item",
+               "Dezimal": "radio button", "Hexadezimal": "radio button",
+               "HTML-Standard": "check box"}
 CHANNELS = ["Rot", "Grün", "Blau"]
 SAMPLE = "Dies ist ein Beispieltext"
 
@@ -166,15 +179,17 @@ def tree(scene, x_title):
         if targets(window.channel_label(i), pyatspi.RELATION_LABEL_FOR) != [("slider", name)]:
             fail("label %r labels %s" % (name, targets(window.channel_label(i),
                                                       pyatspi.RELATION_LABEL_FOR)))
-    found_marks = {entry.name: checked(entry) for entry in window.menu_entries()}
-    if found_marks != marks:
-        fail("the menu's marks are %s, not %s" % (found_marks, marks))
+    found_marks = {entry.name: (entry.getRoleName(), checked(entry))
+                   for entry in window.menu_entries()}
+    wanted_marks = {name: (ENTRY_ROLES[name], mark) for name, mark in marks.items()}
+    if found_marks != wanted_marks:
+        fail("the menu reads %s, not %s" % (found_marks, wanted_marks))
 
 
 class Events:
     def __init__(self):
         self.seen = []
-        for event in EVENTS:
+        for event in EVENTS + [ANNOUNCEMENT]:
             pyatspi.Registry.registerEventListener(self.seen.append, event)
 
     def wait_for(self, what, match):
@@ -217,6 +232,44 @@ def press_summary():
     print(summary.name)
 
 
+def said(event):
+    return (event.type in (DESCRIPTION_CHANGE, ANNOUNCEMENT) and isinstance(event.any_data, str)
+            and event.any_data)
+
+
+def paste_once(title):
+    window = Window()
+    entry = window.menu_entry("Einfügen")
+    watched = {"window": window.frame, "swatch": window.swatch(), "summary": window.summary()}
+    events = Events()
+    action = entry.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+
+    def names_of(accessible):
+        index, role = accessible.getIndexInParent(), accessible.getRoleName()
+        return [e.any_data if isinstance(e.any_data, str) else e.source.name
+                for e in events.seen if e.type == NAME_CHANGE
+                and e.source.getRoleName() == role and e.source.getIndexInParent() == index]
+
+    # The result is spoken after every change the paste made has gone out.
+    events.wait_for("word of the paste's result", lambda e: bool(said(e)))
+    for what, accessible in watched.items():
+        names = names_of(accessible)
+        # Where the result is announced as such (Qt 6.8), the window's title change is not.
+        wanted = (0, 1) if what == "window" else (1,)
+        if len(names) not in wanted:
+            fail("the %s announced %d names for one paste: %s" % (what, len(names), names))
+    if window.frame.name != title:
+        fail("after the paste the window is named %r, not %r" % (window.frame.name, title))
+
+
+def focused_summary():
+    summary = Window().summary()
+    if not pump_until(lambda: summary.getState().contains(pyatspi.STATE_FOCUSED)):
+        fail("the summary line never took the focus: %s" % summary.getState().getStates())
+    print(summary.name)
+
+
 def move_red(value, swatch_name):
     window = Window()
     before = window.frame.name
@@ -231,9 +284,12 @@ def move_red(value, swatch_name):
 
     events.wait_for("new name on the red value text", named_by(value_text, str(value)))
     events.wait_for("new name on the swatch", named_by(swatch, swatch_name))
-    events.wait_for("new name on the window",
-                    lambda e: e.type == NAME_CHANGE and e.source.getRoleName() == "frame"
-                    and e.source.name != before)
+    # The new title is spoken as the move's result (Qt 6.8 then passes on no change of
+    # the window's name, so that it is not heard twice).
+    events.wait_for("word of the move's result",
+                    lambda e: bool(said(e)) and e.any_data.endswith(window.frame.name.split()[1]))
+    if window.frame.name == before:
+        fail("the window kept its name %r" % before)
     print(window.frame.name)
 
 
@@ -275,6 +331,7 @@ def a11y_address():
 def main(argv):
     command, args = argv[1], argv[2:]
     commands = {"listen": listen, "tree": tree, "press": press, "press-summary": press_summary,
+                "paste-once": paste_once, "focused-summary": focused_summary,
                 "move-red": lambda value, swatch: move_red(int(value), swatch)}
     commands[command](*args)
 

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 The Tintar developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+// What a screen reader says after each of the user's actions, in a few words: the result
+// of the action and nothing the screen reader says of its own accord (a slider's new value,
+// a focused control's name).
+
+#include <string>
+
+#include "model/form.h"
+
+namespace tintar {
+
+// The value as the title shows it and as Kopieren copies it: "FF8000" or "33023".
+std::string ShownValue(const Form& form);
+
+// The colour as the title shows it, without the target: "Farbwert: FF8000".
+std::string ColourSaid(const Form& form);
+
+// After a slider move: the colour, since the screen reader speaks the slider's value.
+std::string MovedSaid(const Form& form);
+
+// After a click on one of the form's checkable entries: "HTML-Standard ein", "Dezimal
+// gewählt" and the colour as now shown; after the others the colour only when it changed.
+std::string ToggledSaid(const Form& form, const platform::MenuEntry* entry, bool colourChanged);
+
+// After a copy: the text put on the clipboard.
+std::string CopiedSaid(const std::string& text);
+
+// After Einfügen: the new colour, or that nothing was taken.
+std::string PastedSaid(const Form& form, platform::PackedColor before);
+
+}  // namespace tintar

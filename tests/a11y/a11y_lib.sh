@@ -1,0 +1,33 @@
+# SPDX-FileCopyrightText: 2026 The Tintar developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A private session bus and accessibility bus for a test, on top of x11_lib.sh. The buses
+# start services of their own (the accessibility bus, anything activated): those are ended
+# by their ids too.
+buses=()
+adopt_children() {
+  local bus
+  for bus in "${buses[@]}"; do
+    started+=($(pgrep -P "$bus" || true))
+  done
+}
+trap 'adopt_children; cleanup' EXIT
+trap 'exit 143' TERM INT
+
+# start_a11y_bus: the session bus, the accessibility bus and its registry.
+start_a11y_bus() {
+  unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
+  spawn dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log"
+  buses+=("$spawned")
+  until_true 20 grep -q . "$work/bus" || fail "no session bus: $(cat "$work/bus.log")"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  spawn /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 2>"$work/launcher.log"
+  buses+=("$spawned")
+  local launcher=$spawned
+  until_true 20 pgrep -P "$launcher" >/dev/null || fail "no accessibility bus"
+  started+=($(pgrep -P "$launcher"))
+  buses+=($(pgrep -P "$launcher"))
+  spawn /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1
+  until_true 20 grep -q running "$work/registry.log" ||
+    fail "no registry: $(cat "$work/registry.log")"
+}
