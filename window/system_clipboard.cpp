@@ -95,10 +95,14 @@ class X11WithFallback : public platform::x11::X11Clipboard {
     if (retryAtFocus_ && !activated_) {
       retryAtFocus_ = false;
       auto retry = [this, maxBytes, done](platform::ClipboardText read) {
-        if (read.text.empty() && !read.tooLong && !activated_) {
-          retry_ = Retry{maxBytes, done};
-        } else {
+        if (!read.text.empty() || read.tooLong) {
           done(std::move(read));
+          return;
+        }
+        retry_ = Retry{maxBytes, done, kFocusRetries};
+        if (activated_) {
+          // The focus came while the first read was out.
+          retrySoon();
         }
       };
       X11Clipboard::textWhenReady(maxBytes, std::move(retry));
@@ -125,7 +129,12 @@ class X11WithFallback : public platform::x11::X11Clipboard {
   struct Retry {
     std::size_t maxBytes;
     std::function<void(platform::ClipboardText)> done;
+    int left;
   };
+  // A newer XWayland hands the clipboard over a moment after the first focus, not with it:
+  // try for a little while.
+  static constexpr int kFocusRetries = 8;
+  static constexpr std::chrono::milliseconds kFocusRetryGap{250};
 
   // XWayland from version 23 on says so with an extension of its name; before that, only
   // the Wayland display in the environment tells.
@@ -148,11 +157,33 @@ class X11WithFallback : public platform::x11::X11Clipboard {
     }
     activated_ = true;
     if (retry_) {
-      Retry retry = std::move(*retry_);
-      retry_.reset();
-      X11Clipboard::textWhenReady(retry.maxBytes, std::move(retry.done));
-      watch();
+      retryNow();
     }
+  }
+
+  void retryNow() {
+    --retry_->left;
+    X11Clipboard::textWhenReady(retry_->maxBytes, [this](platform::ClipboardText read) {
+      if (!retry_) {
+        return;  // a later read took its place
+      }
+      if (read.text.empty() && !read.tooLong && retry_->left > 0) {
+        retrySoon();
+        return;
+      }
+      auto done = std::move(retry_->done);
+      retry_.reset();
+      done(std::move(read));
+    });
+    watch();
+  }
+
+  void retrySoon() {
+    QTimer::singleShot(kFocusRetryGap, &deadline_, [this] {
+      if (retry_) {
+        retryNow();
+      }
+    });
   }
 
   void step() {

@@ -5,8 +5,11 @@
 # and sway_lib.sh. mutter, its session bus, the accessibility bus and every client run as
 # the compositor's user; a virtual keyboard through mutter's RemoteDesktop interface types.
 
-here=$(dirname "${BASH_SOURCE[0]}")
-session() { as timeout 30 /usr/bin/python3 "$here/mutter_session.py" "$@"; }
+# The compositor's user may not be able to read the source tree (a clone under /root): it
+# runs a copy of the session script.
+cp "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" "$work/"
+chmod 644 "$work/mutter_session.py"
+session() { as timeout -k 2 30 /usr/bin/python3 "$work/mutter_session.py" "$@"; }
 
 # The buses start services of their own: those are ended by their ids too.
 buses=()
@@ -57,7 +60,7 @@ start_mutter() {
   mkfifo -m 666 "$work/keys"
   : >"$work/keyboard"
   chmod 666 "$work/keyboard"
-  spawn "${as_user[@]}" /usr/bin/python3 "$here/mutter_session.py" keyboard "$work/keys" \
+  spawn "${as_user[@]}" /usr/bin/python3 "$work/mutter_session.py" keyboard "$work/keys" \
     "$work/keyboard"
   until_true 20 grep -qs ready "$work/keyboard" || fail "no virtual keyboard on mutter"
 }
