@@ -299,15 +299,20 @@ SystemClipboard::SystemClipboard(bool startUpRead) {
     const auto whenCopyLost = module ? reinterpret_cast<TintarWaylandWhenCopyLostFn>(
                                            dlsym(module, kTintarWaylandWhenCopyLost))
                                      : nullptr;
-    if (module && !(make && keepsCopy && whenCopyLost)) {
+    const auto settleCopy =
+        module
+            ? reinterpret_cast<TintarWaylandSettleCopyFn>(dlsym(module, kTintarWaylandSettleCopy))
+            : nullptr;
+    const bool complete = make && keepsCopy && whenCopyLost && settleCopy;
+    if (module && !complete) {
       std::fprintf(stderr, "tintar: dem Wayland-Modul %s fehlt ein Teil\n", path.c_str());
     }
-    platform::Clipboard* made =
-        make && keepsCopy && whenCopyLost ? make(FindPart(kWaylandHolder, X_OK).c_str()) : nullptr;
+    platform::Clipboard* made = complete ? make(FindPart(kWaylandHolder, X_OK).c_str()) : nullptr;
     if (made) {
       clipboard_.reset(made);
       waylandKeepsCopy_ = keepsCopy;
       waylandWhenCopyLost_ = whenCopyLost;
+      waylandSettleCopy_ = settleCopy;
       return;
     }
   }
@@ -321,6 +326,7 @@ void SystemClipboard::quitAfterClose(bool mayStay) {
     x11_->settleCopy();
   }
   if (waylandKeepsCopy_) {
+    waylandSettleCopy_(clipboard_.get());
     // The module knows whether the compositor took its copy at all, and when it is gone.
     if (!mayStay || !waylandKeepsCopy_(clipboard_.get())) {
       QCoreApplication::quit();

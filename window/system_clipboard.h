@@ -39,6 +39,7 @@ class SystemClipboard {
   // Set where the Wayland module made the clipboard.
   TintarWaylandKeepsCopyFn waylandKeepsCopy_ = nullptr;
   TintarWaylandWhenCopyLostFn waylandWhenCopyLost_ = nullptr;
+  TintarWaylandSettleCopyFn waylandSettleCopy_ = nullptr;
 };
 
 }  // namespace composition

@@ -182,6 +182,9 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
  public:
   WaylandWithFallback(wl_display* display, std::string holder)
       : WaylandClipboard(display, std::move(holder), qt_) {
+    copyDeadline_.setSingleShot(true);
+    copyDeadline_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&copyDeadline_, &QTimer::timeout, &copyDeadline_, [this] { stepCopyNow(); });
     // The compositor shows a client the selection once it has the keyboard focus.
     activation_ = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged,
                                    [this](Qt::ApplicationState state) {
@@ -196,7 +199,18 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
     if (const uint32_t serial = QtSerial()) {
       sawSerial(serial);
     }
-    return WaylandClipboard::setText(text);
+    const bool set = WaylandClipboard::setText(text);
+    watchCopy();
+    return set;
+  }
+  bool clear() override {
+    const bool cleared = WaylandClipboard::clear();
+    watchCopy();
+    return cleared;
+  }
+  void settleCopyNow() {
+    settleCopy();
+    watchCopy();
   }
 
   ClipboardText text(std::size_t maxBytes) override {
@@ -230,6 +244,33 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
  private:
   static constexpr std::chrono::milliseconds kReadDeadline{300};
 
+  bool fallbackStillHolds() const override { return QGuiApplication::clipboard()->ownsClipboard(); }
+
+  void stepCopyNow() {
+    stepCopy();
+    watchCopy();
+  }
+
+  // Follows a copy's handshake: its socket, then the end of the process that detaches.
+  void watchCopy() {
+    const int fd = copyDescriptor();
+    if (copyNotifier_ && copyNotifier_->socket() != fd) {
+      // Possibly the sender of the signal we are in: deleted only at the next change.
+      copyNotifier_->setEnabled(false);
+      retiredCopy_ = std::move(copyNotifier_);
+    }
+    if (fd >= 0 && !copyNotifier_) {
+      copyNotifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      QObject::connect(copyNotifier_.get(), &QSocketNotifier::activated, &copyDeadline_,
+                       [this] { stepCopyNow(); });
+    }
+    if (const auto left = copyTimeLeft()) {
+      copyDeadline_.start(*left);
+    } else {
+      copyDeadline_.stop();
+    }
+  }
+
   void activated() {
     if (activated_) {
       return;
@@ -243,6 +284,9 @@ class WaylandWithFallback : public platform::wayland::WaylandClipboard {
   }
 
   platform::qt::QtClipboard qt_;
+  QTimer copyDeadline_;
+  std::unique_ptr<QSocketNotifier> copyNotifier_;
+  std::unique_ptr<QSocketNotifier> retiredCopy_;
   QMetaObject::Connection activation_;
   bool activated_ = false;
   std::vector<std::pair<std::size_t, std::function<void(ClipboardText)>>> waiting_;
@@ -258,6 +302,10 @@ extern "C" platform::Clipboard* TintarWaylandClipboard(const char* holder) {
 
 extern "C" bool TintarWaylandKeepsCopy(platform::Clipboard* clipboard) {
   return static_cast<WaylandWithFallback*>(clipboard)->keepsCopy();
+}
+
+extern "C" void TintarWaylandSettleCopy(platform::Clipboard* clipboard) {
+  static_cast<WaylandWithFallback*>(clipboard)->settleCopyNow();
 }
 
 extern "C" void TintarWaylandWhenCopyLost(platform::Clipboard* clipboard, void (*lost)()) {

@@ -17,8 +17,11 @@ using TintarWaylandKeepsCopyFn = bool (*)(platform::Clipboard* clipboard);
 // Has `lost` called once that copy is gone (another client took the selection, or the
 // compositor refused it).
 using TintarWaylandWhenCopyLostFn = void (*)(platform::Clipboard* clipboard, void (*lost)());
+// Waits for a copy still on its way to the holder, as the program does before it ends.
+using TintarWaylandSettleCopyFn = void (*)(platform::Clipboard* clipboard);
 }
 
 inline constexpr const char* kTintarWaylandClipboard = "TintarWaylandClipboard";
 inline constexpr const char* kTintarWaylandKeepsCopy = "TintarWaylandKeepsCopy";
 inline constexpr const char* kTintarWaylandWhenCopyLost = "TintarWaylandWhenCopyLost";
+inline constexpr const char* kTintarWaylandSettleCopy = "TintarWaylandSettleCopy";

@@ -317,6 +317,8 @@ void WaylandClipboard::copyLost() {
 }
 
 bool WaylandClipboard::clear() {
+  // A holder still on its way would take the selection with the text this clears.
+  handshake_.reset();
   dropSource();
   if (fallbackHolds_) {
     fallbackHolds_ = false;
@@ -327,9 +329,9 @@ bool WaylandClipboard::clear() {
 }
 
 bool WaylandClipboard::setText(const std::string& text) {
+  // A copy still on its way is ended: this one replaces it.
+  handshake_.reset();
   if (dataControl_ && startHolder(text)) {
-    dropSource();
-    fallbackHolds_ = false;
     return true;
   }
   if (!dataControl_ && setSelection(text)) {
@@ -377,8 +379,58 @@ bool WaylandClipboard::setSelection(const std::string& text) {
   return true;
 }
 
+// The fallback first, so that a paste anywhere sees the text at once; the holder takes the
+// selection from it once it is ready.
 bool WaylandClipboard::startHolder(const std::string& text) {
-  return holder::Start(holder_, text);
+  auto handshake = std::make_unique<holder::Handshake>(holder_, text);
+  if (handshake->state() != holder::Handshake::State::Waiting) {
+    return false;
+  }
+  dropSource();
+  fallbackHolds_ = fallback_.setText(text);
+  handshake_ = std::move(handshake);
+  handshakeText_ = text;
+  return true;
+}
+
+int WaylandClipboard::copyDescriptor() const {
+  return handshake_ ? handshake_->fileDescriptor() : -1;
+}
+
+std::optional<std::chrono::milliseconds> WaylandClipboard::copyTimeLeft() const {
+  if (!handshake_) {
+    return std::nullopt;
+  }
+  return handshake_->timeLeft();
+}
+
+void WaylandClipboard::stepCopy() {
+  if (handshake_) {
+    copySettled(handshake_->step());
+  }
+}
+
+void WaylandClipboard::settleCopy() {
+  if (handshake_) {
+    copySettled(handshake_->wait());
+  }
+}
+
+void WaylandClipboard::copySettled(holder::Handshake::State state) {
+  if (state == holder::Handshake::State::Waiting) {
+    return;
+  }
+  handshake_.reset();
+  if (state == holder::Handshake::State::Held) {
+    // The holder took the selection from the fallback, which must not clear it now.
+    fallbackHolds_ = false;
+    return;
+  }
+  // A holder that took the selection and then failed has been ended, and the selection with
+  // it; the fallback takes the text back.
+  if (!fallbackHolds_ || !fallbackStillHolds()) {
+    fallbackHolds_ = fallback_.setText(handshakeText_);
+  }
 }
 
 }  // namespace platform::wayland

@@ -18,9 +18,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/controls.h"
+#include "platform/holder.h"
 
 namespace platform::wayland {
 
@@ -47,15 +50,29 @@ class WaylandClipboard : public Clipboard {
   // An input serial the toolkit saw, for compositors that accept only the newest.
   void sawSerial(uint32_t serial) { Newer(serial); }
 
+  // A copy's handshake with its holder, which setText does not wait for: the fallback keeps
+  // the text until the holder confirms. For an event loop: the descriptor (-1: none to
+  // watch), the time until stepCopy() must look again (empty: no copy under way), and the
+  // step. settleCopy() waits for the handshake to end, as the program does before it ends:
+  // a copy under way must not die with it.
+  int copyDescriptor() const;
+  std::optional<std::chrono::milliseconds> copyTimeLeft() const;
+  void stepCopy();
+  void settleCopy();
+
   struct Listeners;
 
  protected:
   // The program's own selection, while the compositor has not said it is gone: a read of it
   // must not wait for the program itself to answer.
   const std::string* ownSelection() const { return source_ && !refused_ ? &text_ : nullptr; }
+  // Whether the fallback still holds its copy, once a holder has failed: one that took the
+  // selection before it failed took it from the fallback.
+  virtual bool fallbackStillHolds() const { return false; }
 
  private:
   bool startHolder(const std::string& text);
+  void copySettled(holder::Handshake::State state);
   bool setSelection(const std::string& text);
   void dropSource();
   void releaseDevice();
@@ -82,6 +99,8 @@ class WaylandClipboard : public Clipboard {
   bool refused_ = false;
   wl_callback* check_ = nullptr;
   std::function<void()> lost_;
+  std::unique_ptr<holder::Handshake> handshake_;
+  std::string handshakeText_;
 };
 
 }  // namespace platform::wayland
