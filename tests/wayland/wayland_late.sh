@@ -23,10 +23,9 @@ start_source() {
   until_true 5 source_offers || fail "the $1 source did not take the clipboard"
 }
 
-# paste_and KEY...: opens Bearbeiten and sends Einfügen and then KEYs at once, from one
-# virtual keyboard (a new one takes the focus away and back, which would close the menu),
-# which waits a moment after it appears and after the menu opens; sets $sent to the time
-# the keys had gone out.
+# paste_and KEY...: opens Bearbeiten and sends Einfügen and then KEYs at once, from a
+# virtual keyboard that waits a moment after it appears (as keys does) and after the menu
+# opens; sets $sent to the time the keys had gone out.
 paste_and() {
   [ "$(node_of "$app" | jq .focused)" = true ] || as swaymsg "[pid=$app] focus" >/dev/null
   local key sequence=(-s 200 -M alt -k b -m alt -s 300 -k e)
