@@ -92,7 +92,7 @@ bool UntilFull(int fd) {
   }
 }
 
-void Stall(int fd) {
+[[noreturn]] void Stall(int fd) {
   if (UntilFull(fd)) {
     std::printf("full\n");
   }
@@ -179,5 +179,15 @@ int main(int argc, char** argv) {
   }
   // The writer's end is the holder's alone now: its close is the end of the text.
   close(ends[1]);
-  return mode == "stall" ? (Stall(ends[0]), 0) : Slow(ends[0]);
+  if (mode == "stall") {
+    Stall(ends[0]);
+  }
+  const int status = Slow(ends[0]);
+  zwlr_data_control_offer_v1_destroy(reader.selection);
+  zwlr_data_control_device_v1_destroy(device);
+  zwlr_data_control_manager_v1_destroy(reader.manager);
+  wl_seat_destroy(reader.seat);
+  wl_registry_destroy(registry);
+  wl_display_disconnect(display);
+  return status;
 }
