@@ -54,7 +54,7 @@ mutter_keys alt+F4
 sleep 1
 wl_clipboard_is 326699 || fail "after closing: '$(as wl-paste 2>&1)'"
 mutter_copy again
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
+timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
 wait "$app" || fail "exit status $?"
 ours_running | grep -v "$work/wl/" >"$work/ours" && fail "still running: $(cat "$work/ours")"
 true

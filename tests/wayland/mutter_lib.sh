@@ -5,9 +5,8 @@
 # and sway_lib.sh. mutter, its session bus, the accessibility bus and every client run as
 # the compositor's user; a virtual keyboard through mutter's RemoteDesktop interface types.
 
-# The compositor's user may not be able to read the source tree (a clone under /root): it
-# runs a copy of the session script.
-cp "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" "$work/"
+# A copy the compositor's user can read, wherever the tree lies.
+cp "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" "$work/mutter_session.py"
 chmod 644 "$work/mutter_session.py"
 session() { as timeout -k 2 30 /usr/bin/python3 "$work/mutter_session.py" "$@"; }
 
@@ -28,6 +27,7 @@ start_mutter() {
   export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  share_suppressions "$XDG_RUNTIME_DIR"
   unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
   : >"$work/bus"
   chmod 666 "$work/bus"
@@ -90,7 +90,7 @@ slow_clipboard_is() {
 mutter_copy() {
   [ -x "$work/wl/wl-copy" ] || install_bin wl "$(command -v wl-copy)"
   bin=$work/bin
-  as timeout 10 "$work/wl/wl-copy" -- "$1" || fail "wl-copy did not take the clipboard"
+  as timeout -k 2 10 "$work/wl/wl-copy" -- "$1" || fail "wl-copy did not take the clipboard"
   local proc
   for proc in /proc/[0-9]*; do
     [ "$(readlink "$proc/exe" 2>/dev/null)" != "$work/wl/wl-copy" ] || started+=("${proc#/proc/}")

@@ -29,6 +29,25 @@ install_bin() {
   chmod -R a+rX "$bin"
 }
 
+# share_suppressions DIR: LeakSanitizer reads its suppressions as the user the program runs
+# as, who cannot read a tree under another user's home (a clone under /root): the programs
+# of the compositor's user get a copy in DIR, which that user can read.
+share_suppressions() {
+  [ ${#as_user[@]} -gt 0 ] && [ -n "${LSAN_OPTIONS:-}" ] || return 0
+  local option options=() parts
+  IFS=: read -ra parts <<<"$LSAN_OPTIONS"
+  for option in "${parts[@]}"; do
+    if [ "${option#suppressions=}" != "$option" ]; then
+      cp "${option#suppressions=}" "$1/lsan.supp"
+      chmod 644 "$1/lsan.supp"
+      option="suppressions=$1/lsan.supp"
+    fi
+    options+=("$option")
+  done
+  LSAN_OPTIONS=$(IFS=:; echo "${options[*]}")
+  export LSAN_OPTIONS
+}
+
 sway_socket_ready() {
   local socket
   for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
@@ -48,6 +67,7 @@ start_sway() {
   export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
   mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  share_suppressions "$XDG_RUNTIME_DIR"
   {
     echo "output HEADLESS-1 resolution 1280x1024"
     if [ -n "${1:-}" ]; then echo "xwayland enable"; else echo "xwayland disable"; fi
@@ -122,28 +142,25 @@ wl_close_window() { as swaymsg "[pid=$app] kill" >/dev/null 2>&1 || true; }
 
 # wl_wait_end: expects the program to end cleanly.
 wl_wait_end() {
-  timeout 5 tail --pid="$app" -f /dev/null || fail "the program did not end"
+  timeout -k 1 5 tail --pid="$app" -f /dev/null || fail "the program did not end"
   local status=0
   wait "$app" || status=$?
   [ "$status" -eq 0 ] || fail "exit status $status"
 }
 
-# wl_close_tintar: asks the compositor to close the window and expects a clean end. Qt now
-# and then drops a close request that comes right after the window maps, so ask again as
-# a user would click again; under load the end may take a while.
+# wl_close_tintar: asks the compositor to close the window and expects the program to end
+# cleanly. One request, as one click on the close: a program that drops it fails.
 wl_close_tintar() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
-    wl_close_window
-    timeout 5 tail --pid="$app" -f /dev/null && break
-  done
-  if kill -0 "$app" 2>/dev/null; then
-    if has_window "$app"; then
-      fail "the window did not close"
-    fi
-    fail "the program did not end when its window closed"
+  as swaymsg "[pid=$app] kill" >/dev/null || fail "could not ask the window to close"
+  if ! timeout -k 1 10 tail --pid="$app" -f /dev/null; then
+    local state="its window is gone"
+    has_window "$app" && state="its window is still there"
+    kill "$app"
+    fail "the program did not end when its window was closed ($state)"
   fi
-  wl_wait_end
+  local status=0
+  wait "$app" || status=$?
+  [ "$status" -eq 0 ] || fail "exit status $status after closing"
 }
 
 peak_kib() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
@@ -162,7 +179,7 @@ ours_running() {
 }
 
 wl_clipboard_is() {
-  [ "$(as timeout 5 wl-paste --no-newline 2>/dev/null | od -An -c)" = \
+  [ "$(as timeout -k 2 5 wl-paste --no-newline 2>/dev/null | od -An -c)" = \
     "$(printf '%s' "$1" | od -An -c)" ]
 }
 

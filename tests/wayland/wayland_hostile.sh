@@ -10,7 +10,7 @@ source "$(dirname "$0")/sway_lib.sh"
 install_bin bin "$1" "$(dirname "$1")/tintar-wayland-clipboard" "$(dirname "$1")/tintar-wayland.so" "$2"
 start_sway
 
-source_offers() { as timeout 5 wl-paste --list-types 2>/dev/null | grep -qx application/x-tintar-test; }
+source_offers() { as timeout -k 2 5 wl-paste --list-types 2>/dev/null | grep -qx application/x-tintar-test; }
 
 # reads_over N: the source has seen N reads end on the reader's side.
 reads_over() { [ "$(grep -c closed "$work/source.out")" -ge "$1" ]; }

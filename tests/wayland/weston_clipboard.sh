@@ -36,6 +36,6 @@ echo "- the copy outlives the window, until another client copies"
 weston_closed || fail "the window did not close"
 wl_clipboard_is "$shown" || fail "after closing: '$(as wl-paste 2>&1)'"
 wl_copy again
-timeout 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
+timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
 wait "$app" || fail "exit status $?"
 ! ours_running >"$work/ours" || fail "still running: $(cat "$work/ours")"

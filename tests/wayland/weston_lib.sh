@@ -14,6 +14,7 @@ start_weston() {
   export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
   [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  share_suppressions "$XDG_RUNTIME_DIR"
   printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\nlocking=false\n' \
     "$weston_background" >"$work/weston.ini"
   chmod 644 "$work/weston.ini"
@@ -131,6 +132,6 @@ weston_closed() {
 # weston_close_tintar: the title bar's close, and a clean end.
 weston_close_tintar() {
   weston_closed || fail "the close did not close the window"
-  timeout 10 tail --pid="$app" -f /dev/null || fail "the close did not end the program"
+  timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the close did not end the program"
   wait "$app" || fail "exit status $?"
 }

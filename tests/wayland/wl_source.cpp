@@ -2,18 +2,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A hostile clipboard source for the tests: takes the Wayland selection over data-control
 // and then, asked for the text, never writes (never), writes one byte every half second
-// (slow), writes 16 MiB (huge), or answers FF8000 for UTF-8 text and 336699 for plain text
-// (types). Besides the text it offers a type of its own, so a test
-// can see that the selection is this source's without asking it for anything. Prints
-// "asked" when a reader asks for the text and "closed" when the reader has closed its end.
+// (slow), writes 16 MiB (huge), answers FF8000 for UTF-8 text and 336699 for plain text
+// (types), or answers 336699 when it gets SIGUSR1 (cue). Besides the text it offers a type
+// of its own, so a test can see that the selection is this source's without asking it for
+// anything. Prints "asked" when a reader asks for the text and "closed" when the reader has
+// closed its end; on its cue "answered after N ms" (N since it was asked), or "too late"
+// where no reader was still waiting.
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,10 +28,11 @@
 
 namespace {
 
-enum class Mode { Never, Slow, Huge, Types };
+enum class Mode { Never, Slow, Huge, Types, Cue };
 
 struct Transfer {
   int fd;
+  std::chrono::steady_clock::time_point asked = std::chrono::steady_clock::now();
   std::size_t sent = 0;
 };
 
@@ -88,6 +93,24 @@ bool Feed(Mode mode, Transfer& transfer) {
   return !(mode == Mode::Huge && transfer.sent >= kHuge);
 }
 
+// The cue: answers every reader still waiting, and says how long each has waited.
+void Answer(Source& source) {
+  if (source.transfers.empty()) {
+    std::printf("too late\n");
+  }
+  for (const auto& transfer : source.transfers) {
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - transfer.asked);
+    if (write(transfer.fd, "336699", 6) == 6) {
+      std::printf("answered after %lld ms\n", static_cast<long long>(waited.count()));
+    } else {
+      std::printf("too late\n");
+    }
+    close(transfer.fd);
+  }
+  source.transfers.clear();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,9 +123,22 @@ int main(int argc, char** argv) {
     source.mode = Mode::Huge;
   } else if (mode == "types") {
     source.mode = Mode::Types;
+  } else if (mode == "cue") {
+    source.mode = Mode::Cue;
   } else if (mode != "never") {
-    std::fprintf(stderr, "usage: %s never|slow|huge|types\n", argv[0]);
+    std::fprintf(stderr, "usage: %s never|slow|huge|types|cue\n", argv[0]);
     return 2;
+  }
+
+  // The cue comes as a signal, read among the other descriptors.
+  sigset_t cue;
+  sigemptyset(&cue);
+  sigaddset(&cue, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &cue, nullptr);
+  const int cues = signalfd(-1, &cue, SFD_CLOEXEC);
+  if (cues < 0) {
+    std::perror("signalfd");
+    return 1;
   }
 
   wl_display* display = wl_display_connect(nullptr);
@@ -135,6 +171,7 @@ int main(int argc, char** argv) {
     for (const auto& transfer : source.transfers) {
       fds.push_back({transfer.fd, static_cast<short>(source.mode == Mode::Huge ? POLLOUT : 0), 0});
     }
+    fds.push_back({cues, POLLIN, 0});
     wl_display_flush(display);
     const int timeout = source.mode == Mode::Slow && !source.transfers.empty() ? 500 : -1;
     if (poll(fds.data(), fds.size(), timeout) < 0 && errno != EINTR) {
@@ -143,15 +180,24 @@ int main(int argc, char** argv) {
     if ((fds[0].revents & POLLIN) && wl_display_dispatch(display) < 0) {
       break;
     }
+    const bool cued = fds.back().revents & POLLIN;
+    fds.pop_back();
     for (std::size_t i = fds.size() - 1; i >= 1; --i) {
       auto& transfer = source.transfers[i - 1];
       const bool gone = fds[i].revents & (POLLERR | POLLHUP);
-      // The never source keeps its descriptors open and silent.
-      if (gone || (source.mode != Mode::Never && !Feed(source.mode, transfer))) {
+      // The never and cue sources keep their descriptors open and silent.
+      const bool feeds = source.mode == Mode::Slow || source.mode == Mode::Huge;
+      if (gone || (feeds && !Feed(source.mode, transfer))) {
         close(transfer.fd);
         source.transfers.erase(source.transfers.begin() + static_cast<std::ptrdiff_t>(i - 1));
         std::printf("closed\n");
       }
+    }
+    // After the readers that have gone: a cue that finds none is too late.
+    if (cued) {
+      signalfd_siginfo info;
+      [[maybe_unused]] const ssize_t n = read(cues, &info, sizeof info);
+      Answer(source);
     }
   }
   wl_display_disconnect(display);

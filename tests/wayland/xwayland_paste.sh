@@ -12,7 +12,7 @@ echo "- XWayland: a colour copied by an X client becomes the starting colour"
 printf FF8000 >"$work/put"
 chmod 644 "$work/put"
 spawn "${as_user[@]}" xclip -quiet -selection clipboard -i "$work/put" >/dev/null 2>&1
-until_true 5 sh -c '[ "$(timeout 5 "$0" "$@" 2>/dev/null)" = FF8000 ]' \
+until_true 5 sh -c '[ "$(timeout -k 2 5 "$0" "$@" 2>/dev/null)" = FF8000 ]' \
   "${as_user[@]}" xclip -o -selection clipboard || fail "xclip did not take the clipboard"
 spawn "${as_user[@]}" env QT_QPA_PLATFORM=xcb "$bin/tintar"
 app=$spawned
