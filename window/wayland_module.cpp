@@ -90,15 +90,15 @@ Offer OfferOf(const QMimeData* data) {
   if (!data || std::strcmp(typeid(*data).name(), "N15QtWaylandClient16QWaylandMimeDataE") != 0) {
     return {};
   }
-  struct Layout : QMimeData {
-    QtWaylandClient::QWaylandAbstractDataOffer* offer;
-    QStringList types;
-  };
-  const auto& layout = *static_cast<const Layout*>(data);
-  if (!layout.offer || layout.offer->mimeData() != data) {
+  // QWaylandMimeData's own members follow QMimeData's: the offer, then the types it lists.
+  // Read as members at their places, since the class itself is private to Qt.
+  const char* members = reinterpret_cast<const char*>(data) + sizeof(QMimeData);
+  QtWaylandClient::QWaylandAbstractDataOffer* offer = nullptr;
+  std::memcpy(&offer, members, sizeof offer);
+  if (!offer || offer->mimeData() != data) {
     return {};
   }
-  return {layout.offer, layout.types};
+  return {offer, *reinterpret_cast<const QStringList*>(members + sizeof offer)};
 }
 
 ClipboardText Bounded(const std::string& text, std::size_t maxBytes) {
