@@ -27,7 +27,7 @@ echo "- Einfügen takes what another client copied"
 mutter_copy 336699
 # Keys only once the window has the focus back from wl-copy's surface.
 until_true 10 session active || fail "the window does not get the focus back"
-mutter_keys alt+b e
+mutter_menu b e
 until_true 10 mutter_title_is "Farbwert: 336699 [Hintergrund]" ||
   fail "after Einfügen: $(mutter_title)"
 
@@ -37,7 +37,7 @@ until_true 10 session active || fail "the window does not get the focus back"
 mutter_keys Left
 until_true 10 mutter_title_is "Farbwert: 326699 [Hintergrund]" ||
   fail "the window takes no keys: $(mutter_title)"
-mutter_keys alt+b k
+mutter_menu b k
 slow_clipboard_is 5 326699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"
 
 echo "- Kopieren through AT-SPI lands after another client has copied"

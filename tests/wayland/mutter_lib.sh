@@ -73,6 +73,14 @@ mutter_on_bus() {
 # mutter_keys KEY...: types keys such as alt+b or k into the focused window.
 mutter_keys() { echo "$*" >"$work/keys"; }
 
+# mutter_menu KEY ENTRY: opens a menu of the menu bar by its access key and, once it shows,
+# chooses the entry by its own; a key sent sooner could reach the window instead.
+mutter_menu() {
+  mutter_keys "alt+$1"
+  until_true 10 session menu_open || fail "the menu alt+$1 does not open"
+  mutter_keys "$2"
+}
+
 mutter_title() { session title 2>/dev/null; }
 mutter_title_is() { [ "$(mutter_title)" = "$1" ]; }
 

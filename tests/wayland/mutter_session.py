@@ -79,6 +79,22 @@ def active():
         sys.exit(1)
 
 
+def menu_open():
+    import pyatspi
+
+    def popups(accessible):
+        for child in accessible:
+            if child is None:
+                continue
+            if child.getRoleName() == "popup menu":
+                yield child
+            elif child.getRoleName() in ("frame", "menu bar", "menu item", "menu"):
+                yield from popups(child)
+
+    if not any(p.getState().contains(pyatspi.STATE_SHOWING) for p in popups(application())):
+        sys.exit(1)
+
+
 def press(name):
     import pyatspi
 
@@ -97,5 +113,6 @@ def press(name):
 
 
 if __name__ == "__main__":
-    commands = {"keyboard": keyboard, "title": title, "active": active, "press": press}
+    commands = {"keyboard": keyboard, "title": title, "active": active, "menu_open": menu_open,
+                "press": press}
     commands[sys.argv[1]](*sys.argv[2:])
