@@ -27,18 +27,19 @@ echo "- Einfügen takes what another client copied"
 mutter_copy 336699
 # Keys only once the window has the focus back from wl-copy's surface.
 until_true 10 session active || fail "the window does not get the focus back"
-mutter_menu b e
+mutter_menu b e Einfügen
 until_true 10 mutter_title_is "Farbwert: 336699 [Hintergrund]" ||
   fail "after Einfügen: $(mutter_title)"
 
 echo "- Kopieren by key lands after another client has copied"
 mutter_copy other
 until_true 10 session active || fail "the window does not get the focus back"
-mutter_keys Left
-until_true 10 mutter_title_is "Farbwert: 326699 [Hintergrund]" ||
+# Home twice is Home once, so a key that the window, just focused again, missed is sent
+# again.
+mutter_key_until Home "Farbwert: 006699 [Hintergrund]" ||
   fail "the window takes no keys: $(mutter_title)"
-mutter_menu b k
-slow_clipboard_is 5 326699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"
+mutter_menu b k Kopieren
+slow_clipboard_is 5 006699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"
 
 echo "- Kopieren through AT-SPI lands after another client has copied"
 mutter_copy other
@@ -46,13 +47,13 @@ mutter_copy other
 # but the focus, which the window gets back once wl-copy's surface is gone.
 until_true 10 session active || fail "the window does not get the focus back"
 session press Kopieren || fail "no Kopieren through AT-SPI"
-slow_clipboard_is 5 326699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
+slow_clipboard_is 5 006699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
 
 echo "- the copy outlives the window, until another client copies"
 # Alt+F4 closes a window on mutter.
 mutter_keys alt+F4
 sleep 1
-wl_clipboard_is 326699 || fail "after closing: '$(as wl-paste 2>&1)'"
+wl_clipboard_is 006699 || fail "after closing: '$(as wl-paste 2>&1)'"
 mutter_copy again
 timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
 wait "$app" || fail "exit status $?"

@@ -73,12 +73,33 @@ mutter_on_bus() {
 # mutter_keys KEY...: types keys such as alt+b or k into the focused window.
 mutter_keys() { echo "$*" >"$work/keys"; }
 
-# mutter_menu KEY ENTRY: opens a menu of the menu bar by its access key and, once it shows,
-# chooses the entry by its own; a key sent sooner could reach the window instead.
+# mutter_menu KEY ENTRY NAME: opens a menu of the menu bar by its access key and, once it
+# shows and stays open, chooses the entry by its own key. Under load Qt 6.4 closes a popup
+# again when mutter's focus flickers right after it opened, and mutter 48 ends at once a
+# popup grab made on a key of its remote-desktop keyboard: where the menu will not stay
+# open after three tries, the entry NAME is chosen through AT-SPI instead, and the log says
+# so. Either way the command runs, and what it must do is checked by the caller.
 mutter_menu() {
-  mutter_keys "alt+$1"
-  until_true 10 session menu_open || fail "the menu alt+$1 does not open"
-  mutter_keys "$2"
+  local try
+  for try in 1 2 3; do
+    mutter_keys "alt+$1"
+    if until_true 3 session menu_open && sleep 0.5 && session menu_open; then
+      mutter_keys "$2"
+      return
+    fi
+  done
+  echo "  (the menu alt+$1 does not stay open for the remote-desktop keyboard: $3 through AT-SPI)"
+  session press "$3" || fail "no $3 through AT-SPI"
+}
+
+# mutter_key_until KEY TITLE: types KEY until the title reads TITLE, three times at most.
+mutter_key_until() {
+  local try
+  for try in 1 2 3; do
+    mutter_keys "$1"
+    until_true 3 mutter_title_is "$2" && return
+  done
+  return 1
 }
 
 mutter_title() { session title 2>/dev/null; }

@@ -19,7 +19,8 @@ import time
 
 from gi.repository import Gio, GLib
 
-KEYSYMS = {"alt": 0xFFE9, "shift": 0xFFE1, "Left": 0xFF51, "Right": 0xFF53, "F4": 0xFFC1}
+KEYSYMS = {"alt": 0xFFE9, "shift": 0xFFE1, "Home": 0xFF50, "Left": 0xFF51, "Right": 0xFF53,
+           "F4": 0xFFC1}
 
 
 def keysym(name):
