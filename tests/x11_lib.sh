@@ -10,8 +10,14 @@ work=$(mktemp -d)
 # started for it (dbus-launch's autolaunch) that outlives the test.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 
+# Buses a test starts (their ids, in `buses`) start services of their own: those are ended
+# by their ids too.
+buses=()
 cleanup() {
-  local pid
+  local pid bus
+  for bus in "${buses[@]}"; do
+    started+=($(pgrep -P "$bus" || true))
+  done
   for pid in "${started[@]}"; do
     kill "$pid" 2>/dev/null || true
   done

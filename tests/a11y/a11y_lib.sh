@@ -1,17 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A private session bus and accessibility bus for a test, on top of x11_lib.sh. The buses
-# start services of their own (the accessibility bus, anything activated): those are ended
-# by their ids too.
-buses=()
-adopt_children() {
-  local bus
-  for bus in "${buses[@]}"; do
-    started+=($(pgrep -P "$bus" || true))
-  done
-}
-trap 'adopt_children; cleanup' EXIT
-trap 'exit 143' TERM INT
+# A private session bus and accessibility bus for a test, on top of x11_lib.sh, which ends
+# what the buses start (the accessibility bus, anything activated) as well.
 
 # start_a11y_bus: the session bus, the accessibility bus and its registry.
 start_a11y_bus() {

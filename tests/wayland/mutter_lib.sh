@@ -10,15 +10,6 @@ cp "$(dirname "${BASH_SOURCE[0]}")/mutter_session.py" "$work/mutter_session.py"
 chmod 644 "$work/mutter_session.py"
 session() { as timeout -k 2 30 /usr/bin/python3 "$work/mutter_session.py" "$@"; }
 
-# The buses start services of their own: those are ended by their ids too.
-buses=()
-adopt_children() {
-  local bus
-  for bus in "${buses[@]}"; do
-    started+=($(pgrep -P "$bus" || true))
-  done
-}
-trap 'adopt_children; cleanup' EXIT
 
 # start_mutter: a headless mutter of this test's own, its session bus and the accessibility
 # bus; exports WAYLAND_DISPLAY. Exits 77 only when mutter cannot run here at all.
