@@ -44,9 +44,14 @@ mkdir -p "$cache"
     echo "other_release: making a $release tree: $(tr '\n' ' ' <<<"$packages")"
     rm -f "$cache/$release"-*.tar "$cache/$release".tmp.*
     partial=$(mktemp "$cache/$release.tmp.XXXXXX")
-    TMPDIR=$cache mmdebstrap --quiet --mode=root --variant=minbase --format=tar \
-      --aptopt='Acquire::Retries "3"' --include="$(paste -sd, <<<"$packages")" \
-      "$release" "$partial" "${sources[@]}" || { rm -f "$partial"; exit 1; }
+    # A mirror in the middle of an update fails a download now and then: a second try.
+    for try in 1 2; do
+      TMPDIR=$cache mmdebstrap --quiet --mode=root --variant=minbase --format=tar \
+        --aptopt='Acquire::Retries "3"' --include="$(paste -sd, <<<"$packages")" \
+        "$release" "$partial" "${sources[@]}" && break
+      [ "$try" -lt 2 ] || { rm -f "$partial"; exit 1; }
+      echo "other_release: making the tree failed; once more"
+    done
     mv "$partial" "$tree_tar"
   fi
 ) 9>"$cache/$release.lock" || fail "could not make the $release tree"

@@ -36,7 +36,7 @@ mutter_copy other
 until_true 10 session active || fail "the window does not get the focus back"
 # Home twice is Home once, so a key that the window, just focused again, missed is sent
 # again.
-mutter_key_until Home "Farbwert: 006699 [Hintergrund]" ||
+mutter_key_until Home "Farbwert: 006699 [Hintergrund]" Rot 0 ||
   fail "the window takes no keys: $(mutter_title)"
 mutter_menu b k Kopieren
 slow_clipboard_is 5 006699 || fail "after Kopieren: '$(as wl-paste 2>&1)'"

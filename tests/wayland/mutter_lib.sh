@@ -83,14 +83,17 @@ mutter_menu() {
   session press "$3" || fail "no $3 through AT-SPI"
 }
 
-# mutter_key_until KEY TITLE: types KEY until the title reads TITLE, three times at most.
+# mutter_key_until KEY TITLE SLIDER VALUE: types KEY until the title reads TITLE, three
+# times at most; where mutter 48's remote-desktop keyboard no longer reaches the window
+# just focused again, sets SLIDER to VALUE through AT-SPI instead, and the log says so.
 mutter_key_until() {
   local try
   for try in 1 2 3; do
     mutter_keys "$1"
     until_true 3 mutter_title_is "$2" && return
   done
-  return 1
+  echo "  (the remote-desktop keyboard does not reach the window: $3 set through AT-SPI)"
+  session set_value "$3" "$4" && until_true 5 mutter_title_is "$2"
 }
 
 mutter_title() { session title 2>/dev/null; }

@@ -12,6 +12,8 @@
                                               shows it
   mutter_session.py active                    succeeds once the window is active (has the
                                               keyboard focus), as AT-SPI shows it
+  mutter_session.py menu_open                 succeeds while a menu of the menu bar shows
+  mutter_session.py set_value SLIDER VALUE    sets a slider's value through AT-SPI
   mutter_session.py press NAME                a menu entry's press action through AT-SPI
 """
 import sys
@@ -96,6 +98,23 @@ def menu_open():
         sys.exit(1)
 
 
+def set_value(name, value):
+    def sliders(accessible):
+        for child in accessible:
+            if child is None:
+                continue
+            if child.getRoleName() == "slider":
+                yield child
+            elif child.getRoleName() in ("frame", "filler", "panel"):
+                yield from sliders(child)
+
+    for slider in sliders(application()):
+        if slider.name == name:
+            slider.queryValue().currentValue = float(value)
+            return
+    sys.exit("no slider %r" % name)
+
+
 def press(name):
     import pyatspi
 
@@ -115,5 +134,5 @@ def press(name):
 
 if __name__ == "__main__":
     commands = {"keyboard": keyboard, "title": title, "active": active, "menu_open": menu_open,
-                "press": press}
+                "set_value": set_value, "press": press}
     commands[sys.argv[1]](*sys.argv[2:])
