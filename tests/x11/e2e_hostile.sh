@@ -117,7 +117,11 @@ barrier
 until_true 10 said flooded || fail "the flood did not end"
 barrier
 flood_peak=$(peak_kib "$app")
-[ $((flood_peak - quiet_peak)) -lt 4096 ] ||
+# AddressSanitizer's allocator keeps more of what it freed in its size classes: a flood that
+# stayed would still be 16 MiB.
+bound=4096
+[ -z "${ASAN_OPTIONS:-}" ] || bound=8192
+[ $((flood_peak - quiet_peak)) -lt "$bound" ] ||
   fail "peak memory $flood_peak KiB after the flood against $quiet_peak KiB without"
 close_tintar
 stop_owner
