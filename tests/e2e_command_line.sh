@@ -114,11 +114,7 @@ app=$spawned
 export DISPLAY=$other
 wid=$(wait_window '^Farbwert: ')
 until_true 5 title_is "$wid" "Farbwert: C0FFEE [Hintergrund]" || fail "title: $(title_of "$wid")"
-xdotool windowfocus --sync "$wid"
-xdotool key End
-until_true 5 title_is "$wid" "Farbwert: FFFFEE [Hintergrund]" || fail "End: $(title_of "$wid")"
-menu alt+b k
-until_true 5 clipboard_is FFFFEE || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
+end_and_copy FFFFEE
 holder=$("$xwin" owner-pid) || fail "no holder on the program's display"
 started+=("$holder")
 close_tintar

@@ -17,11 +17,7 @@ for closed in '<&-' '>&-' '2>&-'; do
   app=$spawned
   wid=$(wait_window '^Farbwert: ')
   until_true 5 title_is "$wid" "Farbwert: 0A00AB [Hintergrund]" || fail "paste: $(title_of "$wid")"
-  xdotool windowfocus --sync "$wid"
-  xdotool key End
-  until_true 5 title_is "$wid" "Farbwert: FF00AB [Hintergrund]" || fail "End: $(title_of "$wid")"
-  menu alt+b k
-  until_true 5 clipboard_is FF00AB || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
+  end_and_copy FF00AB
   close_tintar
   clipboard_is FF00AB || fail "gone after closing: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
   owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"

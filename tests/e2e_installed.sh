@@ -23,11 +23,7 @@ start_xvfb
 echo "- the installed program copies through libexec/tintar, not bin/"
 tintar="$prefix/bin/tintar"
 start_tintar
-xdotool windowfocus --sync "$wid"
-xdotool key End
-until_true 5 title_is "$wid" "Farbwert: FF0000 [Hintergrund]" || fail "End: $(title_of "$wid")"
-menu alt+b k
-until_true 5 clipboard_is FF0000 || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
+end_and_copy FF0000
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
 started+=("$holder")
 [ "$(readlink "/proc/$holder/exe")" = "$(readlink -f "$real")" ] ||

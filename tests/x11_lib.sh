@@ -155,3 +155,13 @@ menu() {
   xdotool windowfocus --sync "$wid"
   xdotool key --delay 100 "$@"
 }
+
+# end_and_copy VALUE: End on the focused red slider, then Kopieren; the title, then the
+# clipboard must show VALUE.
+end_and_copy() {
+  xdotool windowfocus --sync "$wid"
+  xdotool key End
+  until_true 5 title_is "$wid" "Farbwert: $1 [Hintergrund]" || fail "End: $(title_of "$wid")"
+  menu alt+b k
+  until_true 5 clipboard_is "$1" || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
+}
