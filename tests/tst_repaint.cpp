@@ -346,13 +346,17 @@ class Repaint : public QObject {
   // step, the bar shows what it shows painted whole.
   void aBarSteppedShowsWhatItShowsPaintedWhole_data() {
     QTest::addColumn<QString>("style");
+    QTest::addColumn<bool>("hovered");
     for (const QString& key : QStyleFactory::keys()) {
-      QTest::newRow(qPrintable(key)) << key;
+      QTest::newRow(qPrintable(key)) << key << false;
     }
-    QTest::newRow("arrows grey at the ends") << QString();
+    QTest::newRow("arrows grey at the ends") << QString() << false;
+    // Fusion lights the handle under the pointer.
+    QTest::newRow("Fusion, the pointer on the handle") << QStringLiteral("Fusion") << true;
   }
   void aBarSteppedShowsWhatItShowsPaintedWhole() {
     QFETCH(QString, style);
+    QFETCH(bool, hovered);
     const std::unique_ptr<QStyle> look(style.isEmpty() ? new GreyEnds
                                                        : QStyleFactory::create(style));
     QVERIFY(look);
@@ -368,6 +372,18 @@ class Repaint : public QObject {
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     bar.setFocus();
+    if (hovered) {
+      QStyleOptionSlider option;
+      option.initFrom(&bar);
+      option.orientation = Qt::Horizontal;
+      option.maximum = 255;
+      option.pageStep = 16;
+      QTest::mouseMove(&bar, bar.style()
+                                 ->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                  QStyle::SC_ScrollBarSlider, &bar)
+                                 .center());
+      QTRY_VERIFY(bar.underMouse());
+    }
     // What the backing store holds against the bar painted whole.
     const auto same = [&] {
       flush();

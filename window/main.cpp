@@ -8,6 +8,7 @@
 
 #include "clipboard/exchange.h"
 #include "platform/holder.h"
+#include "platform/qt/deferred_icons.h"
 #include "window/command_line.h"
 #include "window/frmTintar.h"
 #include "window/system_clipboard.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   }
   composition::UseSharedMemoryBuffers();
   QApplication app(argc, argv);
+  platform::qt::DeferStyleIcons();
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.
   QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));

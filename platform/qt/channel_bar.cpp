@@ -3,6 +3,7 @@
 
 #include "platform/qt/channel_bar.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -53,7 +54,25 @@ void ChannelBar::keyPressEvent(QKeyEvent* event) {
 }
 
 void ChannelBar::paintEvent(QPaintEvent* event) {
-  QScrollBar::paintEvent(event);
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  // A step repaints where the handle went, away from the arrows: the style need not draw
+  // them only to have them clipped. With the pointer on the bar or a button held, Qt's
+  // own paint, which knows what is hovered or pressed.
+  const QStyle::SubControls arrows = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+  const auto touches = [&](QStyle::SubControl part) {
+    return event->region().intersects(
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
+  };
+  if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+      touches(QStyle::SC_ScrollBarAddLine) || touches(QStyle::SC_ScrollBarSubLine)) {
+    QScrollBar::paintEvent(event);
+  } else {
+    QPainter painter(this);
+    option.subControls = QStyle::SC_All & ~arrows;
+    option.activeSubControls = QStyle::SC_None;
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+  }
   if (hasFocus()) {
     DrawFocusFrame(this, 0);
   }
