@@ -79,8 +79,10 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
       text().isEmpty() || (!wordWrap() && !rich && !buddy() && isEnabled() &&
                            !(textInteractionFlags() & Qt::TextEditorInteraction) &&
                            !text().isRightToLeft() && layoutDirection() == Qt::LeftToRight);
-  if (!(box || frameShape() == QFrame::NoFrame) || !plainText || !pixmap().isNull() || movie() ||
-      !picture().isNull()) {
+  // Setting a text clears a picture and the other way round, so only an empty label can
+  // hold one (asking for a picture copies it, an empty one included).
+  const bool image = text().isEmpty() && (!pixmap().isNull() || movie() || !picture().isNull());
+  if (!(box || frameShape() == QFrame::NoFrame) || !plainText || image) {
     QLabel::paintEvent(event);
     return;
   }
