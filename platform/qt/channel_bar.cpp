@@ -113,10 +113,14 @@ QColor FocusFrameColour(const QPalette& palette) {
 
 void DrawFocusFrame(QWidget* widget, int inset) {
   QPainter painter(widget);
-  QPen pen(FocusFrameColour(widget->palette()), 2);
-  pen.setJoinStyle(Qt::MiterJoin);
-  painter.setPen(pen);
-  painter.drawRect(QRectF(widget->rect()).adjusted(1 + inset, 1 + inset, -1 - inset, -1 - inset));
+  const QColor colour = FocusFrameColour(widget->palette());
+  // Two pixels wide, as four bands: the same pixels as a 2 pixel pen at every scale, and a
+  // step of the focused bar no longer strokes a whole outline only to have it clipped.
+  const QRect r = widget->rect().adjusted(inset, inset, -inset, -inset);
+  painter.fillRect(r.left(), r.top(), r.width(), 2, colour);
+  painter.fillRect(r.left(), r.bottom() - 1, r.width(), 2, colour);
+  painter.fillRect(r.left(), r.top() + 2, 2, r.height() - 4, colour);
+  painter.fillRect(r.right() - 1, r.top() + 2, 2, r.height() - 4, colour);
 }
 
 // The arrows grey out at either end, so a step to or from an end repaints the whole bar, as
