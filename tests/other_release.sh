@@ -46,9 +46,19 @@ mkdir -p "$cache"
     partial=$(mktemp "$cache/$release.tmp.XXXXXX")
     # A mirror in the middle of an update fails a download now and then: a second try.
     for try in 1 2; do
-      TMPDIR=$cache mmdebstrap --quiet --mode=root --variant=minbase --format=tar \
-        --aptopt='Acquire::Retries "3"' --include="$(paste -sd, <<<"$packages")" \
-        "$release" "$partial" "${sources[@]}" && break
+      (
+        # mmdebstrap gives apt a hook "cat >&N" for a pipe of its own, and /bin/sh (dash)
+        # redirects no descriptor above 9: with what ctest leaves open (its log, a
+        # /dev/null) and the lock, the pipe is 11 and the first download fails. It gets
+        # the standard three only.
+        for fd in /proc/$BASHPID/fd/*; do
+          fd=${fd##*/}
+          [ "$fd" -le 2 ] || eval "exec $fd>&-"
+        done
+        TMPDIR=$cache exec mmdebstrap --quiet --mode=root --variant=minbase --format=tar \
+          --aptopt='Acquire::Retries "3"' --include="$(paste -sd, <<<"$packages")" \
+          "$release" "$partial" "${sources[@]}"
+      ) && break
       [ "$try" -lt 2 ] || { rm -f "$partial"; exit 1; }
       echo "other_release: making the tree failed; once more"
     done
