@@ -52,10 +52,12 @@ echo "- a holder that never confirms neither holds the window nor outlives its d
 mkdir "$work/late"
 cp "$tintar" "$work/late/tintar"
 printf late >"$work/late/late.txt"
-# Takes the selection with a process of its own, which keeps the handshake open, and ends.
+# Takes the selection with a process of its own, which keeps the handshake open, and ends;
+# late enough that no input of the program's comes after it, so that the program's own
+# idea of the time is older than the selection's.
 cat >"$work/late/tintar-clipboard" <<SCRIPT
 #!/bin/sh
-xclip -quiet -selection clipboard -i "$work/late/late.txt" >/dev/null 2>&1 &
+(sleep 0.5; exec xclip -quiet -selection clipboard -i "$work/late/late.txt") 2>/dev/null &
 echo \$! >"$work/late/pid"
 exit 0
 SCRIPT
@@ -74,8 +76,48 @@ elapsed=$(($(now_ms) - begin))
 until_true 5 test -s "$work/late/pid" || fail "the late holder did not start"
 late=$(cat "$work/late/pid")
 started+=("$late")
+until_true 5 clipboard_is late || fail "the late holder never took the selection"
 until_true 10 sh -c "! kill -0 $late 2>/dev/null" || fail "the late holder's xclip is still running"
 until_true 5 clipboard_is 010000 ||
   fail "the copy is lost: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 close_tintar
 echo "  the key after Kopieren in $elapsed ms"
+
+echo "- a failed holder's process that sets the selection after the program took it back, and"
+echo "  ends, leaves the copy to the program, not to nobody"
+mkdir "$work/stray"
+cp "$tintar" "$work/stray/tintar"
+printf stray >"$work/stray/stray.txt"
+# Fails at once, but leaves a process outside its group, which the program cannot end: it
+# takes the selection a moment after the program took the copy back, and then goes.
+cat >"$work/stray/tintar-clipboard" <<SCRIPT
+#!/bin/sh
+setsid sh -c '
+  echo \$\$ >"$work/stray/pid"
+  sleep 0.2
+  xclip -quiet -selection clipboard -i "$work/stray/stray.txt" 2>/dev/null &
+  xclip=\$!
+  i=0
+  until [ "\$(xclip -o -selection clipboard 2>/dev/null)" = stray ] || [ \$i -ge 100 ]; do
+    sleep 0.02
+    i=\$((i + 1))
+  done
+  [ \$i -lt 100 ] && echo took >"$work/stray/took"
+  kill \$xclip
+' </dev/null >/dev/null 2>&1 &
+# Out of the group before the program ends the group.
+until [ -s "$work/stray/pid" ]; do sleep 0.01; done
+exit 1
+SCRIPT
+chmod +x "$work/stray/tintar-clipboard"
+tintar="$work/stray/tintar"
+start_tintar
+xdotool key Right
+until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
+menu alt+b k
+until_true 5 test -s "$work/stray/pid" || fail "the stray process did not start"
+started+=("$(cat "$work/stray/pid")")
+until_true 5 test -s "$work/stray/took" || fail "the stray process never took the selection"
+until_true 5 clipboard_is 010000 ||
+  fail "the copy is lost: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
+close_tintar

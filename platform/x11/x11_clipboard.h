@@ -97,6 +97,7 @@ class X11Clipboard : public Clipboard {
   bool connect();
   bool keepInFallback(const std::string& text);
   void copySettled(holder::Handshake::State state);
+  void reclaim();
   std::optional<Request> askInTime(xcb_atom_t target);
   bool inTime(xcb_timestamp_t serverTime) const;
   bool clearNow();
@@ -117,6 +118,9 @@ class X11Clipboard : public Clipboard {
   bool copyInBackground_;
   std::unique_ptr<holder::Handshake> handshake_;
   std::string handshakeText_;
+  // After a holder failed: until when a selection its dying processes leave to nobody is
+  // taken back.
+  std::optional<std::chrono::steady_clock::time_point> reclaimUntil_;
   bool clearPending_ = false;
   bool fallbackHolds_ = false;
   std::string fallbackCopy_;

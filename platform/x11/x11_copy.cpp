@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/holder.h"
@@ -12,10 +13,20 @@
 
 namespace platform::x11 {
 
+namespace {
+
+// How long after a holder failed a selection left to nobody is taken back: as long as the
+// holder was given to confirm.
+constexpr std::chrono::milliseconds kReclaimFor{2000};
+constexpr std::chrono::milliseconds kReclaimEvery{20};
+
+}  // namespace
+
 // The clear waits for the next write, which replaces the owner anyway: set to None with
 // CurrentTime here, the selection would carry a time later than the one Qt's clipboard
 // writes with, and a fallback copy would never land.
 bool X11Clipboard::clear() {
+  reclaimUntil_.reset();
   if (fallbackHolds_) {
     fallback_.clear();
     fallbackHolds_ = false;
@@ -46,6 +57,7 @@ xcb_window_t X11Clipboard::owner() {
 
 bool X11Clipboard::setText(const std::string& text) {
   fallbackHolds_ = false;
+  reclaimUntil_.reset();
   // A copy still on its way is ended: this one replaces it.
   handshake_.reset();
   if (!copyInBackground_) {
@@ -59,6 +71,11 @@ bool X11Clipboard::setText(const std::string& text) {
   // the selection from it once it is ready.
   const bool kept = keepInFallback(text);
   auto handshake = std::make_unique<holder::Handshake>(holder_, text);
+  if (handshake->state() == holder::Handshake::State::Failed) {
+    handshakeText_ = text;
+    reclaimUntil_ = Clock::now() + kReclaimFor;
+    return kept;
+  }
   if (handshake->state() != holder::Handshake::State::Waiting) {
     return kept;
   }
@@ -87,15 +104,20 @@ int X11Clipboard::copyDescriptor() const {
 }
 
 std::optional<std::chrono::milliseconds> X11Clipboard::copyTimeLeft() const {
-  if (!handshake_) {
-    return std::nullopt;
+  if (handshake_) {
+    return handshake_->timeLeft();
   }
-  return handshake_->timeLeft();
+  if (reclaimUntil_) {
+    return std::min(kReclaimEvery, std::chrono::milliseconds(MillisecondsLeft(*reclaimUntil_)));
+  }
+  return std::nullopt;
 }
 
 void X11Clipboard::stepCopy() {
   if (handshake_) {
     copySettled(handshake_->step());
+  } else if (reclaimUntil_) {
+    reclaim();
   }
 }
 
@@ -110,9 +132,26 @@ void X11Clipboard::copySettled(holder::Handshake::State state) {
     return;
   }
   handshake_.reset();
+  if (state != holder::Handshake::State::Failed) {
+    return;
+  }
   // A holder that took the selection and then failed has been ended with it; the fallback
   // takes the text back (its time is the one the holder took the selection with).
-  if (state == holder::Handshake::State::Failed && (!fallbackHolds_ || owner() != fallbackOwner_)) {
+  if (!fallbackHolds_ || owner() != fallbackOwner_) {
+    keepInFallback(handshakeText_);
+  }
+  // Its processes may still set the selection as they end, after the fallback took it
+  // back, and leave it to nobody once they are gone.
+  reclaimUntil_ = Clock::now() + kReclaimFor;
+}
+
+void X11Clipboard::reclaim() {
+  if (Clock::now() >= *reclaimUntil_) {
+    reclaimUntil_.reset();
+    return;
+  }
+  // Taken back only from nobody: another client that copied since keeps its copy.
+  if (owner() == XCB_WINDOW_NONE) {
     keepInFallback(handshakeText_);
   }
 }
