@@ -5,12 +5,25 @@
 # request went out; an owner that never answers Einfügen; a holder that never confirms.
 #   e2e_late.sh TINTAR XWIN ANSWER_ON_CUE
 tintar=$1
+program=$1
 xwin=$2
 answer_on_cue=$3
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# copy_beside DIR: the program, started beside DIR's tintar-clipboard, moves red to 01 and
+# copies.
+copy_beside() {
+  cp "$program" "$1/tintar"
+  chmod +x "$1/tintar-clipboard"
+  tintar="$1/tintar"
+  start_tintar
+  xdotool key Right
+  until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
+  menu alt+b k
+}
 
 echo "- a program held up after its start-up request still takes the answer that came in time"
 mkfifo "$work/cue"
@@ -50,7 +63,6 @@ echo "  the key after Einfügen in $elapsed ms"
 
 echo "- a holder that never confirms neither holds the window nor outlives its deadline"
 mkdir "$work/late"
-cp "$tintar" "$work/late/tintar"
 printf late >"$work/late/late.txt"
 # Takes the selection with a process of its own, which keeps the handshake open, and ends;
 # late enough that no input of the program's comes after it, so that the program's own
@@ -61,12 +73,7 @@ cat >"$work/late/tintar-clipboard" <<SCRIPT
 echo \$! >"$work/late/pid"
 exit 0
 SCRIPT
-chmod +x "$work/late/tintar-clipboard"
-tintar="$work/late/tintar"
-start_tintar
-xdotool key Right
-until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
-menu alt+b k
+copy_beside "$work/late"
 begin=$(now_ms)
 xdotool key Right
 until_true 5 title_is "$wid" "Farbwert: 020000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
@@ -86,7 +93,6 @@ echo "  the key after Kopieren in $elapsed ms"
 echo "- a failed holder's process that sets the selection after the program took it back, and"
 echo "  ends, leaves the copy to the program, not to nobody"
 mkdir "$work/stray"
-cp "$tintar" "$work/stray/tintar"
 printf stray >"$work/stray/stray.txt"
 # Fails at once, but leaves a process outside its group, which the program cannot end: it
 # takes the selection a moment after the program took the copy back, and then goes.
@@ -109,12 +115,7 @@ setsid sh -c '
 until [ -s "$work/stray/pid" ]; do sleep 0.01; done
 exit 1
 SCRIPT
-chmod +x "$work/stray/tintar-clipboard"
-tintar="$work/stray/tintar"
-start_tintar
-xdotool key Right
-until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
-menu alt+b k
+copy_beside "$work/stray"
 until_true 5 test -s "$work/stray/pid" || fail "the stray process did not start"
 started+=("$(cat "$work/stray/pid")")
 until_true 5 test -s "$work/stray/took" || fail "the stray process never took the selection"
