@@ -39,15 +39,7 @@ start_mutter() {
   spawn "${as_user[@]}" mutter --wayland --headless --virtual-monitor 1280x1024 --no-x11 \
     --wayland-display="$WAYLAND_DISPLAY" >"$work/mutter.log" 2>&1
   mutter_pid=$spawned
-  local deadline=$((SECONDS + 30))
-  until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && mutter_on_bus; do
-    if ! kill -0 "$mutter_pid" 2>/dev/null; then
-      echo "SKIP: mutter headless does not start here: $(tail -n3 "$work/mutter.log")"
-      exit 77
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "mutter did not start: $(tail -n3 "$work/mutter.log")"
-    sleep 0.1
-  done
+  await_compositor "mutter headless" "$mutter_pid" "$work/mutter.log" 30 mutter_ready
   mkfifo -m 666 "$work/keys"
   : >"$work/keyboard"
   chmod 666 "$work/keyboard"
@@ -60,6 +52,7 @@ mutter_on_bus() {
   as gdbus introspect --session -d org.gnome.Mutter.RemoteDesktop \
     -o /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1
 }
+mutter_ready() { [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && mutter_on_bus; }
 
 # mutter_keys KEY...: types keys such as alt+b or k into the focused window.
 mutter_keys() { echo "$*" >"$work/keys"; }

@@ -48,6 +48,22 @@ share_suppressions() {
   export LSAN_OPTIONS
 }
 
+# await_compositor NAME PID LOG SECONDS CHECK...: waits until CHECK succeeds. A compositor
+# that ended first cannot run here: the test is skipped; one that is not ready in time fails
+# it.
+await_compositor() {
+  local name=$1 pid=$2 log=$3 deadline=$((SECONDS + $4))
+  shift 4
+  until "$@"; do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "SKIP: $name does not start here: $(tail -n3 "$log")"
+      exit 77
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "$name did not start: $(tail -n3 "$log")"
+    sleep 0.05
+  done
+}
+
 sway_socket_ready() {
   local socket
   for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
@@ -77,15 +93,7 @@ start_sway() {
   spawn env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_user[@]}" sway -c "$work/sway.cfg" >"$work/sway.log" 2>&1
   sway_pid=$spawned
-  local deadline=$((SECONDS + 20))
-  until sway_socket_ready; do
-    if ! kill -0 "$sway_pid" 2>/dev/null; then
-      echo "SKIP: sway headless does not start here: $(tail -n3 "$work/sway.log")"
-      exit 77
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "sway did not open its socket: $(tail -n3 "$work/sway.log")"
-    sleep 0.05
-  done
+  await_compositor "sway headless" "$sway_pid" "$work/sway.log" 20 sway_socket_ready
   # A headless sway has no keyboard. A virtual one that stays for the whole test gives the
   # windows a keyboard to focus; a wtype that came and went would take the seat's with it.
   spawn "${as_user[@]}" wtype -s 3600000

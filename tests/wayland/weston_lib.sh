@@ -22,15 +22,8 @@ start_weston() {
   spawn "${as_user[@]}" weston --backend=x11-backend.so --config="$work/weston.ini" \
     --socket="$WAYLAND_DISPLAY" --width=1000 --height=800 >"$work/weston.log" 2>&1
   weston_pid=$spawned
-  local deadline=$((SECONDS + 20))
-  until [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ]; do
-    if ! kill -0 "$weston_pid" 2>/dev/null; then
-      echo "SKIP: weston does not start here: $(tail -n3 "$work/weston.log")"
-      exit 77
-    fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "weston did not open its socket: $(tail -n3 "$work/weston.log")"
-    sleep 0.05
-  done
+  await_compositor weston "$weston_pid" "$work/weston.log" 20 \
+    test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 }
 
 # weston_window: the rectangle of the window's own colour in weston's output, as
