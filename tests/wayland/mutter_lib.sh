@@ -15,10 +15,7 @@ session() { as timeout -k 2 30 /usr/bin/python3 "$work/mutter_session.py" "$@"; 
 # bus; exports WAYLAND_DISPLAY. Exits 77 only when mutter cannot run here at all.
 start_mutter() {
   command -v mutter >/dev/null || fail "mutter is not installed (scripts/deps test installs it)"
-  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
-  share_suppressions "$XDG_RUNTIME_DIR"
+  compositor_home
   unset DISPLAY WAYLAND_DISPLAY AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
   : >"$work/bus"
   chmod 666 "$work/bus"

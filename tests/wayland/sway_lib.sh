@@ -48,6 +48,15 @@ share_suppressions() {
   export LSAN_OPTIONS
 }
 
+# compositor_home: a fresh runtime folder and home, the compositor's user's, for the
+# compositor and every client of the test.
+compositor_home() {
+  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
+  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
+  share_suppressions "$XDG_RUNTIME_DIR"
+}
+
 # await_compositor NAME PID LOG SECONDS CHECK...: waits until CHECK succeeds. A compositor
 # that ended first cannot run here: the test is skipped; one that is not ready in time fails
 # it.
@@ -80,10 +89,7 @@ sway_socket_ready() {
 # SWAYSOCK, and with xwayland also DISPLAY. Exits 77 only when sway cannot run here at all.
 start_sway() {
   command -v sway >/dev/null || fail "sway is not installed (scripts/deps test installs it)"
-  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-  mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
-  share_suppressions "$XDG_RUNTIME_DIR"
+  compositor_home
   {
     echo "output HEADLESS-1 resolution 1280x1024"
     if [ -n "${1:-}" ]; then echo "xwayland enable"; else echo "xwayland disable"; fi

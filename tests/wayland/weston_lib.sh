@@ -11,10 +11,7 @@ weston_background=204060
 start_weston() {
   command -v weston >/dev/null || fail "weston is not installed (scripts/deps test installs it)"
   start_xvfb
-  export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$HOME"
-  [ ${#as_user[@]} -eq 0 ] || chown 65534:65534 "$XDG_RUNTIME_DIR" "$HOME"
-  share_suppressions "$XDG_RUNTIME_DIR"
+  compositor_home
   printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\nlocking=false\n' \
     "$weston_background" >"$work/weston.ini"
   chmod 644 "$work/weston.ini"
