@@ -18,14 +18,14 @@ until_true 10 sample_is ff8000 || fail "the sample shows $(sample)"
 echo "- Einfügen takes what another client copied"
 wl_copy 336699
 weston_wait_focus
-weston_keys alt+b e
+weston_menu b e
 until_true 10 sample_is 336699 || fail "after Einfügen the sample shows $(sample)"
 
 echo "- Kopieren lands after another client has copied"
 wl_copy other
 weston_wait_focus
 shown=$(sample | tr 'a-f' 'A-F')
-weston_keys alt+b k
+weston_menu b k
 until_true 5 wl_clipboard_is "$shown" || fail "after Kopieren: '$(as wl-paste 2>&1)'"
 # wl-copy lost the selection to us and ended by itself.
 wl_owner=

@@ -12,7 +12,8 @@ start_weston() {
   command -v weston >/dev/null || fail "weston is not installed (scripts/deps test installs it)"
   start_xvfb
   compositor_home
-  printf '[core]\nidle-time=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\nlocking=false\n' \
+  # No key repeats: weston_menu holds keys down.
+  printf '[core]\nidle-time=0\n[keyboard]\nrepeat-rate=0\n[shell]\nbackground-color=0xff%s\npanel-position=none\nlocking=false\n' \
     "$weston_background" >"$work/weston.ini"
   chmod 644 "$work/weston.ini"
   export WAYLAND_DISPLAY=wayland-tintar QT_QPA_PLATFORM=wayland
@@ -70,16 +71,49 @@ pointer_to() { xdotool mousemove 1100 900 sleep 0.1 mousemove "$1" "$2" sleep 0.
 # click_output X Y: a click at a point of weston's output.
 click_output() { pointer_to "$1" "$2" && xdotool click 1; }
 
-# weston_keys KEY...: keys for the focused window, through weston's x11 output, which has
-# the X focus while the X pointer is over it.
-weston_keys() {
-  local key
+# pointer_to_window: the X pointer to the window's middle. weston's x11 output has the X
+# focus while the pointer is over it.
+pointer_to_window() {
   read -r width height x y <<<"$frame"
   pointer_to $((x + width / 2)) $((y + height / 2))
+}
+
+# weston_keys KEY...: keys for the focused window, through weston's x11 output.
+weston_keys() {
+  local key
+  pointer_to_window
   for key in "$@"; do
     xdotool key --delay 100 "$key"
     sleep 0.1
   done
+}
+
+# weston_menu KEY ENTRY: opens the menu of Alt+KEY and chooses ENTRY by its access key.
+# weston grants a popup only with the serial of the newest key event it has sent, a release
+# included: a program slower to ask for its menu than the keys were released has it
+# dismissed, and ENTRY lands in the window. So Alt and KEY stay down until the menu shows.
+weston_menu() {
+  local opened=0
+  pointer_to_window
+  import -window root "$work/closed.png"
+  xdotool keydown alt keydown "$1"
+  until_true 10 menu_shown || opened=$?
+  xdotool keyup "$1" keyup alt
+  [ "$opened" -eq 0 ] || fail "the menu of alt+$1 did not open"
+  sleep 0.1
+  xdotool key "$2"
+}
+
+# menu_shown: whether weston shows a popup over the window's upper part, which the menu
+# covers with some ten thousand pixels of its own; a slider's focus frame is a tenth of it.
+menu_shown() {
+  local area changed
+  read -r width height x y <<<"$frame"
+  area="${width}x70+$x+$((y + 50))"
+  import -window root "$work/open.png" 2>/dev/null || return 1
+  changed=$(compare -metric AE "$work/closed.png[$area]" "$work/open.png[$area]" null: 2>&1 ||
+    true)
+  awk -v changed="${changed%% *}" 'BEGIN { exit !(changed + 0 > 3000) }'
 }
 
 # weston_wait_focus: waits until the window takes keys again, as it does a moment after a
@@ -106,8 +140,7 @@ sample_is() { [ "$(sample)" = "$1" ]; }
 # as a user would.
 weston_close() {
   frame=$(weston_window) || return 0
-  read -r width height x y <<<"$frame"
-  pointer_to $((x + width / 2)) $((y + height / 2))
+  pointer_to_window
   xdotool mousemove $((x + width - 16)) $((y + 14)) sleep 0.2 click 1
 }
 weston_closed() {
