@@ -23,9 +23,10 @@ hold() {
 
 # pasted_whole: wl-paste gets the whole text, unchanged.
 pasted_whole() {
-  as timeout -k 2 5 wl-paste --no-newline >"$work/pasted" 2>/dev/null && cmp -s "$work/pasted" "$text"
+  as timeout -k 2 5 wl-paste --no-newline >"$work/pasted" 2>"$work/paste.err" &&
+    cmp -s "$work/pasted" "$text"
 }
-pasted() { echo "$(wc -c <"$work/pasted") of $size bytes"; }
+pasted() { echo "$(wc -c <"$work/pasted") of $size bytes $(cat "$work/paste.err")"; }
 
 holder_gone() { ! ours_running >"$work/ours"; }
 
