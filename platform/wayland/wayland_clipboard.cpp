@@ -140,13 +140,16 @@ struct WaylandClipboard::Listeners {
   }
 
   // This device only looks at whose the selection is, right after setting it; reading it is
-  // the toolkit's device's business, and drag and drop too.
+  // the toolkit's device's business, and drag and drop too. A released device has no data.
   static void selection(void* data, wl_data_device*, wl_data_offer* offer) {
-    auto& me = *static_cast<WaylandClipboard*>(data);
     const bool ours = offer && wl_data_offer_get_user_data(offer) == offer;
     if (offer) {
       wl_data_offer_destroy(offer);
     }
+    if (!data) {
+      return;
+    }
+    auto& me = *static_cast<WaylandClipboard*>(data);
     if (me.source_ && ours) {
       me.confirmed_ = true;
       me.refused_ = false;
@@ -226,6 +229,12 @@ struct WaylandClipboard::Listeners {
       selection,
   };
   static constexpr wl_callback_listener kChecked = {checked};
+  // The compositor has taken the device's release and sends nothing more for it.
+  static constexpr wl_callback_listener kReleased = {
+      [](void* device, wl_callback* callback, uint32_t) {
+        wl_callback_destroy(callback);
+        wl_proxy_destroy(static_cast<wl_proxy*>(device));
+      }};
 };
 
 WaylandClipboard::WaylandClipboard(wl_display* display, std::string holder, Clipboard& fallback,
@@ -343,11 +352,19 @@ bool WaylandClipboard::setText(const std::string& text) {
   return fallbackHolds_;
 }
 
+// Offers may already be on their way to the device, each a new object. Were its proxy gone,
+// the client would drop them unseen, and the next object the compositor makes would end the
+// connection as an id out of turn. So the proxy takes in what comes until the compositor
+// has answered a sync sent after the release.
 void WaylandClipboard::releaseDevice() {
-  if (device_) {
-    wl_data_device_release(device_);
-    device_ = nullptr;
+  if (!device_) {
+    return;
   }
+  wl_data_device_set_user_data(device_, nullptr);
+  wl_proxy_marshal(reinterpret_cast<wl_proxy*>(device_), WL_DATA_DEVICE_RELEASE);
+  wl_callback* released = wl_display_sync(display_);
+  wl_callback_add_listener(released, &Listeners::kReleased, device_);
+  device_ = nullptr;
 }
 
 bool WaylandClipboard::setSelection(const std::string& text) {
