@@ -91,7 +91,9 @@ kept_after() {
 
 put_clipboard FF8000
 start_tintar
-until_true 10 painted_at_start || fail "the window is not painted at the start"
+until_true 10 painted_at_start || fail "the window is not painted at the start: size ${size:-unknown}," \
+  "shot $(identify -format '%w %h' "$work/shot.png" 2>/dev/null || true)," \
+  "swatch row $( (swatch_row "${size#* }" 2>/dev/null || true) | tr '\n' ' ')"
 at_rest
 place=$(geometry)
 
