@@ -15,8 +15,16 @@ start_wm() {
       export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
       spawn xfwm4 --compositor=off --sm-client-disable >"$work/wm.log" 2>&1
       ;;
-    icewm | fluxbox)
-      spawn "$1" >"$work/wm.log" 2>&1
+    icewm)
+      spawn icewm >"$work/wm.log" 2>&1
+      ;;
+    fluxbox)
+      # Its style's wallpaper is set by a helper that, on a busy machine, fails and says so
+      # in a window of its own, over the program's. A style overlay of its own leaves the
+      # background alone; fluxbox makes the rest of its settings as always.
+      mkdir -p "$HOME/.fluxbox"
+      echo 'background: none' >"$HOME/.fluxbox/overlay"
+      spawn fluxbox >"$work/wm.log" 2>&1
       ;;
     i3)
       # Without a configuration i3 asks for one first; its own key for full screen, no bar.
