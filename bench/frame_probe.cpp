@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/x11/xcb_util.h"
 #include "xclient.h"
 
 extern char** environ;
@@ -187,7 +188,7 @@ int main(int argc, char** argv) {
     }
   }
   xclient::CloseAndReap(c, mapped, pid);
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   std::printf("map_us=%lld frame_us=%lld frames=%d\n", mapUs, frameUs, frames);
   return frameUs < 0 ? 1 : 0;
 }

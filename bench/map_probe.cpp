@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/x11/xcb_util.h"
 #include "xclient.h"
 
 extern char** environ;
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   const std::size_t libs = SharedLibraries(pid);
 
   xclient::CloseAndReap(c, mapped, pid);
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   std::printf("map_us=%lld vmhwm_kib=%ld libs=%zu\n", static_cast<long long>(mapUs), peak, libs);
   return 0;
 }

@@ -68,6 +68,6 @@ int main(int argc, char** argv) {
     AnswerRequest(c, request, request.property);
     xcb_flush(c);
   }
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   return 0;
 }

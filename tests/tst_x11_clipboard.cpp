@@ -42,7 +42,7 @@ class Owner {
   ~Owner() {
     stop_ = true;
     thread_.join();
-    xcb_disconnect(c_);
+    platform::x11::Disconnect(c_);
   }
   Owner(const Owner&) = delete;
   Owner& operator=(const Owner&) = delete;

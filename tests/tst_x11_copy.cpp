@@ -25,7 +25,7 @@ namespace {
 class Observer {
  public:
   Observer() : c_(xcb_connect(nullptr, nullptr)) {}
-  ~Observer() { xcb_disconnect(c_); }
+  ~Observer() { platform::x11::Disconnect(c_); }
   Observer(const Observer&) = delete;
   Observer& operator=(const Observer&) = delete;
 

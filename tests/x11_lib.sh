@@ -13,17 +13,33 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 # Buses a test starts (their ids, in `buses`) start services of their own: those are ended
 # by their ids too.
 buses=()
+# alive PID: not ended yet; a child that has ended but is not reaped counts as ended.
+alive() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+}
+# end_processes PID...: ends each in any state. A stopped process acts on TERM only once it
+# is continued, and one that ignores TERM is killed after a bound.
+end_processes() {
+  local pid deadline=$((SECONDS + 5))
+  for pid in "$@"; do
+    kill -TERM "$pid" 2>/dev/null || true
+    kill -CONT "$pid" 2>/dev/null || true
+  done
+  for pid in "$@"; do
+    while alive "$pid" && [ "$SECONDS" -lt "$deadline" ]; do
+      sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
 cleanup() {
-  local pid bus
+  local bus
   for bus in "${buses[@]}"; do
     started+=($(pgrep -P "$bus" || true))
   done
-  for pid in "${started[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
+  end_processes "${started[@]}"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,8 +53,10 @@ spawn() {
   started+=("$spawned")
 }
 
+# fail MESSAGE: ends the test; where the last wait ran out, says what it waited for.
 fail() {
   echo "FAIL: $*" >&2
+  [ -z "$waited_in_vain" ] || echo "  (the last wait that ran out: $waited_in_vain)" >&2
   exit 1
 }
 
@@ -59,11 +77,18 @@ start_xvfb() {
 }
 
 # until_true SECONDS CMD...: retries CMD every 50 ms until it succeeds or time runs out.
+# One that runs out leaves in $waited_in_vain what it waited for, where and how long.
+waited_in_vain=
 until_true() {
-  local deadline=$((SECONDS + $1))
+  local seconds=$1 deadline=$((SECONDS + $1)) tries=0
   shift
+  waited_in_vain=
   until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+    tries=$((tries + 1))
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      waited_in_vain="'$*' did not succeed in $seconds s ($tries tries) on ${WAYLAND_DISPLAY:+Wayland $WAYLAND_DISPLAY and }X display ${DISPLAY:-none}"
+      return 1
+    fi
     sleep 0.05
   done
 }

@@ -98,6 +98,6 @@ int main(int argc, char** argv) {
   if (xcb_connection_has_error(c)) {
     status = 1;
   }
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   return status;
 }

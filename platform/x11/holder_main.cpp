@@ -105,6 +105,6 @@ int main() {
             owned);
     }
   }
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   return 0;
 }

@@ -37,7 +37,7 @@ X11Clipboard::~X11Clipboard() {
     clearNow();
   }
   if (c_) {
-    xcb_disconnect(c_);
+    Disconnect(c_);
   }
 }
 

@@ -115,4 +115,11 @@ void* WaitForReply(xcb_connection_t* c, unsigned sequence, Clock::time_point dea
   }
 }
 
+void Disconnect(xcb_connection_t* c, Clock::time_point deadline) {
+  if (!xcb_connection_has_error(c)) {
+    WaitForReply<xcb_get_input_focus_reply_t>(c, xcb_get_input_focus(c), deadline);
+  }
+  xcb_disconnect(c);
+}
+
 }  // namespace platform::x11

@@ -63,4 +63,10 @@ Reply<T> WaitForReply(xcb_connection_t* c, Cookie cookie, Clock::time_point dead
   return Reply<T>(static_cast<T*>(WaitForReply(c, cookie.sequence, deadline, seen)));
 }
 
+// Ends a connection once the server has handled all that was sent on it: a server that sees
+// the hang-up first drops what it had not yet read, so a last request may never take effect.
+// Waits no longer than `deadline` for a server that does not answer.
+void Disconnect(xcb_connection_t* c,
+                Clock::time_point deadline = Clock::now() + std::chrono::seconds(2));
+
 }  // namespace platform::x11

@@ -188,6 +188,8 @@ int main(int argc, char** argv) {
   zwlr_data_control_manager_v1_destroy(reader.manager);
   wl_seat_destroy(reader.seat);
   wl_registry_destroy(registry);
+  // A server that sees the hang-up first drops what it had not yet read.
+  wl_display_roundtrip(display);
   wl_display_disconnect(display);
   return status;
 }

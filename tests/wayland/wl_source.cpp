@@ -200,6 +200,8 @@ int main(int argc, char** argv) {
       Answer(source);
     }
   }
+  // A server that sees the hang-up first drops what it had not yet read.
+  wl_display_roundtrip(display);
   wl_display_disconnect(display);
   return 0;
 }

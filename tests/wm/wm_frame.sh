@@ -32,8 +32,12 @@ set_state() {
   if [ "$1" = add ]; then has_state "$2"; else ! has_state "$2"; fi
 }
 wm_sync() {
-  until_true 10 set_state add _NET_WM_STATE_ABOVE || fail "$wm does not answer"
-  until_true 10 set_state remove _NET_WM_STATE_ABOVE || fail "$wm does not answer"
+  local change
+  for change in add remove; do
+    until_true 10 set_state "$change" _NET_WM_STATE_ABOVE ||
+      fail "$wm does not answer: asked by wmwin net-state on $DISPLAY to $change" \
+        "_NET_WM_STATE_ABOVE for its bystander window $bystander, it has not done so in 10 s"
+  done
 }
 
 geometry() { "$wmwin" geometry "$wid"; }

@@ -60,12 +60,14 @@ acted() {
 after() {
   local what=$1 mode=$2 attempt
   shift 2
+  local unanswered="$wm did not act on $what: after '$*' on $DISPLAY, wmwin changed saw no"
+  unanswered+=" ConfigureNotify that moved or resized the window $wid"
   case "$mode" in
-    once) acted 10000 "$@" || fail "$wm did not act on $what" ;;
+    once) acted 10000 "$@" || fail "$unanswered within 10 s" ;;
     again)
       for attempt in 1 2 3 4 5 6; do
         acted 2000 "$@" && break
-        [ "$attempt" -lt 6 ] || fail "$wm did not act on $what"
+        [ "$attempt" -lt 6 ] || fail "$unanswered within 2 s, asked 6 times"
       done
       ;;
     maybe) acted 3000 "$@" || true ;;

@@ -316,6 +316,6 @@ int main(int argc, char** argv) {
   } else if (command == "net-state") {
     status = NetState(c, window, argc - 3, argv + 3);
   }
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   return status;
 }

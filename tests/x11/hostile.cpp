@@ -134,6 +134,6 @@ int main(int argc, char** argv) {
       AnswerRequest(c, request, request.property);
     }
   }
-  xcb_disconnect(c);
+  platform::x11::Disconnect(c);
   return 0;
 }
