@@ -60,7 +60,7 @@ until_true 5 clipboard_is 000000 || fail "copy: '$(xclip -o -selection clipboard
 close_tintar
 clipboard_is 000000 || fail "copy gone after closing"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$holder")
+adopt "$holder"
 [ "$(readlink "/proc/$holder/exe")" = /usr/libexec/tintar/tintar-clipboard ] ||
   fail "held by $(readlink "/proc/$holder/exe")"
 remove

@@ -23,7 +23,7 @@ until_true 5 clipboard_is 11206666 || fail "copy: $(xclip -o -selection clipboar
 close_tintar
 clipboard_is 11206666 || fail "gone after closing: '$(xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$holder")
+adopt "$holder"
 targets=$(timeout -k 2 5 xclip -o -selection clipboard -t TARGETS)
 for target in TARGETS UTF8_STRING STRING TEXT text/plain "text/plain;charset=utf-8"; do
   grep -qxF "$target" <<<"$targets" || fail "TARGETS lacks $target: $targets"
@@ -46,7 +46,7 @@ until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(
 menu alt+b k
 until_true 5 clipboard_is 010000 || fail "copy: '$(xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder"
-started+=("$holder")
+adopt "$holder"
 xdotool key Left
 until_true 5 title_is "$wid" "Farbwert: 000000 [Hintergrund]" || fail "Left: $(title_of "$wid")"
 menu alt+b e
@@ -56,7 +56,7 @@ until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" ||
 menu alt+b k
 until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "old holder $holder kept running"
 holder=$("$xwin" owner-pid) || fail "no new holder"
-started+=("$holder")
+adopt "$holder"
 close_tintar
 
 echo "- an owner that never answers"
@@ -71,7 +71,7 @@ menu alt+b e
 menu alt+m d
 until_true 5 title_is "$wid" "Farbwert: 0 [Hintergrund]" || fail "unresponsive after paste"
 close_tintar
-kill "$hung"
+end_processes "$hung"
 echo "  window after ${elapsed_ms} ms"
 
 echo "- a 16 MiB text"

@@ -116,7 +116,7 @@ wid=$(wait_window '^Farbwert: ')
 until_true 5 title_is "$wid" "Farbwert: C0FFEE [Hintergrund]" || fail "title: $(title_of "$wid")"
 end_and_copy FFFFEE
 holder=$("$xwin" owner-pid) || fail "no holder on the program's display"
-started+=("$holder")
+adopt "$holder"
 close_tintar
 clipboard_is FFFFEE || fail "gone after closing: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 DISPLAY=$first clipboard_is 0A0B0C ||

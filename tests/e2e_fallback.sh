@@ -55,7 +55,7 @@ for kind in missing not-executable fails crashes refuses never-detaches; do
   until_true 5 title_is "$wid" "Farbwert: 1 [Hintergrund]" ||
     fail "unresponsive after a paste from a hung owner: $(title_of "$wid")"
   close_tintar
-  kill "$hung"
+  end_processes "$hung"
   : >"$work/hang"
 done
 echo "e2e fallback: passed"

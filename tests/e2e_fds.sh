@@ -21,14 +21,14 @@ for closed in '<&-' '>&-' '2>&-'; do
   close_tintar
   clipboard_is FF00AB || fail "gone after closing: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
   owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-  started+=("$owner")
+  adopt "$owner"
 done
 
 echo "- the holder started with standard error closed keeps its text"
 answer=$(printf 336699 | "$holder" 2>&-)
 [ "$answer" = ok ] || fail "the holder answered '$answer'"
 owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$owner")
+adopt "$owner"
 until_true 5 clipboard_is 336699 || fail "holder: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 put_clipboard other
 until_true 5 sh -c "! kill -0 $owner 2>/dev/null" || fail "holder $owner still running"
@@ -45,7 +45,7 @@ if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
   until_true 5 sh -c '[ -s "$0" ] || ! timeout -k 2 2 xclip -o -selection clipboard >/dev/null 2>&1' \
     "$work/answer" || fail "the holder neither answered nor ended"
   if owner=$("$xwin" owner-pid 2>/dev/null); then
-    started+=("$owner")
+    adopt "$owner"
   fi
   [ ! -s "$work/answer" ] || fail "the holder answered '$(cat "$work/answer")' without /dev/null"
 else

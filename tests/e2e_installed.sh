@@ -25,7 +25,7 @@ tintar="$prefix/bin/tintar"
 start_tintar
 end_and_copy FF0000
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$holder")
+adopt "$holder"
 [ "$(readlink "/proc/$holder/exe")" = "$(readlink -f "$real")" ] ||
   fail "the holder is $(readlink "/proc/$holder/exe"), not $real"
 [ ! -e "$work/planted-ran" ] || fail "the planted holder ran"

@@ -58,7 +58,7 @@ elapsed=$(($(now_ms) - begin))
 sleep 0.5
 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "after the read: $(title_of "$wid")"
 close_tintar
-kill "$hung"
+end_processes "$hung"
 echo "  the key after Einfügen in $elapsed ms"
 
 echo "- a holder that never confirms neither holds the window nor outlives its deadline"
@@ -82,7 +82,7 @@ elapsed=$(($(now_ms) - begin))
 [ "$elapsed" -lt 1000 ] || fail "the key after Kopieren took effect only after $elapsed ms"
 until_true 5 test -s "$work/late/pid" || fail "the late holder did not start"
 late=$(cat "$work/late/pid")
-started+=("$late")
+adopt "$late"
 until_true 5 clipboard_is late || fail "the late holder never took the selection"
 until_true 10 sh -c "! kill -0 $late 2>/dev/null" || fail "the late holder's xclip is still running"
 until_true 5 clipboard_is 010000 ||
@@ -117,7 +117,7 @@ exit 1
 SCRIPT
 copy_beside "$work/stray"
 until_true 5 test -s "$work/stray/pid" || fail "the stray process did not start"
-started+=("$(cat "$work/stray/pid")")
+adopt "$(cat "$work/stray/pid")"
 until_true 5 test -s "$work/stray/took" || fail "the stray process never took the selection"
 until_true 5 clipboard_is 010000 ||
   fail "the copy is lost: '$(timeout -k 2 5 xclip -o -selection clipboard)'"

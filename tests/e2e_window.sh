@@ -24,7 +24,7 @@ until_true 5 title_is "$wid" "Farbwert: 33023 [Hintergrund]" ||
 menu alt+b k
 until_true 5 clipboard_is 33023 || fail "clipboard: $(xclip -o -selection clipboard | od -c)"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$holder")
+adopt "$holder"
 
 # The red slider has focus: Left moves it, in decimal display too.
 xdotool key Left

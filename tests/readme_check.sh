@@ -47,7 +47,7 @@ copy_outlives() {
   clipboard_is 000000 || fail "$1: gone after closing: '$(xclip -o -selection clipboard)'"
   local holder
   holder=$("$xwin" owner-pid) || fail "$1: no holder owns the clipboard"
-  started+=("$holder")
+  adopt "$holder"
   [ "$(readlink "/proc/$holder/exe")" = "$2" ] ||
     fail "$1: held by $(readlink "/proc/$holder/exe"), not $2"
 }
@@ -73,7 +73,7 @@ while IFS=$'\t' read -r -u 9 section command; do
       close_tintar
       clipboard_is 000000 || fail "gone after closing: '$(xclip -o -selection clipboard)'"
       holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-      started+=("$holder")
+      adopt "$holder"
       [ "$(readlink "/proc/$holder/exe")" = "$tree/build/tintar-clipboard" ] ||
         fail "held by $(readlink "/proc/$holder/exe")"
       ;;

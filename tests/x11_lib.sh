@@ -13,31 +13,53 @@ export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 # Buses a test starts (their ids, in `buses`) start services of their own: those are ended
 # by their ids too.
 buses=()
-# alive PID: not ended yet; a child that has ended but is not reaped counts as ended.
-alive() {
-  local state
-  state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+# start_time PID: when the process started, in clock ticks since boot. With its id it names
+# one process: an id alone may be another's by the time it is ended, since ids are handed
+# out again (pid_max is often 32768) and a busy machine runs through them in minutes.
+start_time() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  set -- ${stat##*) }
+  echo "${20}"
 }
-# end_processes PID...: ends each in any state. A stopped process acts on TERM only once it
-# is continued, and one that ignores TERM is killed after a bound.
+# adopt PID...: the test ends these processes too, when they are still the ones it saw.
+declare -A start_of=()
+adopt() {
+  local pid when
+  for pid in "$@"; do
+    when=$(start_time "$pid") || continue
+    start_of[$pid]=$when
+    started+=("$pid")
+  done
+}
+# ours PID: still the process adopted under that id, and not ended.
+ours() {
+  local state
+  [ -n "${start_of[$1]:-}" ] && [ "$(start_time "$1" 2>/dev/null)" = "${start_of[$1]}" ] &&
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+}
+# end_processes PID...: ends each that is still ours, in any state. A stopped process acts
+# on TERM only once it is continued, and one that ignores TERM is killed after a bound.
 end_processes() {
   local pid deadline=$((SECONDS + 5))
   for pid in "$@"; do
-    kill -TERM "$pid" 2>/dev/null || true
-    kill -CONT "$pid" 2>/dev/null || true
+    if ours "$pid"; then
+      kill -TERM "$pid" 2>/dev/null || true
+      kill -CONT "$pid" 2>/dev/null || true
+    fi
   done
   for pid in "$@"; do
-    while alive "$pid" && [ "$SECONDS" -lt "$deadline" ]; do
+    while ours "$pid" && [ "$SECONDS" -lt "$deadline" ]; do
       sleep 0.05
     done
-    kill -KILL "$pid" 2>/dev/null || true
+    ! ours "$pid" || kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
 }
 cleanup() {
   local bus
   for bus in "${buses[@]}"; do
-    started+=($(pgrep -P "$bus" || true))
+    adopt $(pgrep -P "$bus" || true)
   done
   end_processes "${started[@]}"
   rm -rf "$work"
@@ -50,7 +72,7 @@ trap 'exit 143' TERM INT
 spawn() {
   "$@" &
   spawned=$!
-  started+=("$spawned")
+  adopt "$spawned"
 }
 
 # fail MESSAGE: ends the test; where the last wait ran out, says what it waited for.
@@ -110,13 +132,13 @@ own_clipboard() {
   spawn xclip -quiet -selection clipboard -t "${2:-UTF8_STRING}" -i "$1" >/dev/null 2>&1
   clip_owner=$spawned
   until_true 5 owner_changed "$before" || fail "xclip did not take the clipboard"
-  [ -z "$previous" ] || kill "$previous" 2>/dev/null || true
+  [ -z "$previous" ] || end_processes "$previous"
 }
 
 # hang_owner: a client that owns CLIPBOARD and never answers takes it from any xclip of
 # ours; sets $hung, its id.
 hang_owner() {
-  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
+  [ -z "$clip_owner" ] || end_processes "$clip_owner"
   clip_owner=
   spawn "$xwin" hang-owner >"$work/hang"
   hung=$spawned
@@ -167,7 +189,7 @@ close_tintar() {
   if ! timeout -k 1 10 tail --pid="$app" -f /dev/null; then
     local state="its window is gone"
     xdotool getwindowname "$wid" >/dev/null 2>&1 && state="its window is still there"
-    kill "$app"
+    end_processes "$app"
     fail "the program did not end when its window was closed ($state)"
   fi
   local status=0

@@ -15,7 +15,7 @@ start_a11y_bus() {
   buses+=("$spawned")
   local launcher=$spawned
   until_true 20 pgrep -P "$launcher" >/dev/null || fail "no accessibility bus"
-  started+=($(pgrep -P "$launcher"))
+  adopt $(pgrep -P "$launcher" || true)
   buses+=($(pgrep -P "$launcher"))
   spawn /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1
   until_true 20 grep -q running "$work/registry.log" ||

@@ -29,7 +29,7 @@ start_mutter() {
     2>"$work/launcher.log"
   buses+=("$spawned")
   until_true 20 pgrep -P "$spawned" >/dev/null || fail "no accessibility bus"
-  started+=($(pgrep -P "$spawned"))
+  adopt $(pgrep -P "$spawned" || true)
   buses+=($(pgrep -P "$spawned"))
   spawn "${as_user[@]}" /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1
   export WAYLAND_DISPLAY=wayland-tintar QT_QPA_PLATFORM=wayland
@@ -106,7 +106,7 @@ mutter_copy() {
   as timeout -k 2 10 "$work/wl/wl-copy" -- "$1" || fail "wl-copy did not take the clipboard"
   local proc
   for proc in /proc/[0-9]*; do
-    [ "$(readlink "$proc/exe" 2>/dev/null)" != "$work/wl/wl-copy" ] || started+=("${proc#/proc/}")
+    [ "$(readlink "$proc/exe" 2>/dev/null)" != "$work/wl/wl-copy" ] || adopt "${proc#/proc/}"
   done
   slow_clipboard_is 10 "$1" || fail "the clipboard does not hold '$1'"
 }

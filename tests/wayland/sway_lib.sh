@@ -169,7 +169,7 @@ wl_close_tintar() {
   if ! timeout -k 1 10 tail --pid="$app" -f /dev/null; then
     local state="its window is gone"
     has_window "$app" && state="its window is still there"
-    kill "$app"
+    end_processes "$app"
     fail "the program did not end when its window was closed ($state)"
   fi
   local status=0
@@ -204,5 +204,5 @@ wl_copy() {
   spawn "${as_user[@]}" wl-copy --foreground -- "$1"
   wl_owner=$spawned
   until_true 10 wl_clipboard_is "$1" || fail "wl-copy did not take the clipboard"
-  [ -z "$previous" ] || kill "$previous" 2>/dev/null || true
+  [ -z "$previous" ] || end_processes "$previous"
 }

@@ -36,7 +36,7 @@ late_ended() {
 watch_late() {
   until_true 5 test -s "$late/pids" || fail "the planted holder did not start"
   read -r -a late_pids <"$late/pids"
-  started+=("${late_pids[@]}")
+  adopt "${late_pids[@]}"
 }
 
 echo "- Kopieren does not wait for a holder that never confirms"

@@ -40,7 +40,7 @@ until_true 5 grep -qx full "$work/reader.out" ||
 # The reader keeps its full pipe open and reads nothing.
 pasted_whole || fail "a paste while the reader stalls got $(pasted)"
 until_true 5 grep -qx 'hung up' "$work/reader.out" || fail "the holder never gave up its write"
-kill "$reader"
+end_processes "$reader"
 wl_copy other
 until_true 5 holder_gone || fail "still running once another client copied: $(cat "$work/ours")"
 

@@ -32,7 +32,7 @@ paste_then_move() {
 
 echo "- an empty clipboard"
 wl_copy 1
-kill "$wl_owner"
+end_processes "$wl_owner"
 wl_owner=
 start_wl_tintar
 printf 'closed\nclosed\n' >"$work/source.out"
@@ -56,7 +56,7 @@ for mode in never slow huge; do
   [ $((peak - empty_peak)) -lt 8192 ] ||
     fail "peak memory $peak KiB against $empty_peak KiB with an empty clipboard"
   wl_close_tintar
-  kill "$source_pid"
+  end_processes "$source_pid"
   echo "  answered after ${elapsed_ms} ms; peak ${peak} KiB"
 done
 
@@ -68,4 +68,4 @@ start_wl_tintar
 until_true 10 wl_title_is "$app" "Farbwert: FF8000 [Hintergrund]" ||
   fail "title: $(wl_title_of "$app")"
 wl_close_tintar
-kill "$source_pid"
+end_processes "$source_pid"

@@ -60,7 +60,7 @@ for mode in never slow; do
   title_now=$(wl_title_of "$app")
   [ "$title_now" = "Farbwert: 010000 [Hintergrund]" ] || fail "after the read: $title_now"
   wl_close_tintar
-  kill "$source_pid"
+  end_processes "$source_pid"
   echo "  the key after Einfügen in $elapsed ms"
 done
 
@@ -107,4 +107,4 @@ sleep 0.5
 title_now=$(wl_title_of "$app")
 [ "$title_now" = "$moved" ] || fail "the late answer was applied: $title_now, not $moved"
 wl_close_tintar
-kill "$source_pid"
+end_processes "$source_pid"

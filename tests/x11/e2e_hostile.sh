@@ -43,7 +43,7 @@ step() {
 
 # hostile_owner MODE ARGS...: an owner of ours takes the clipboard; its id is $owner.
 hostile_owner() {
-  [ -z "$clip_owner" ] || kill "$clip_owner" 2>/dev/null || true
+  [ -z "$clip_owner" ] || end_processes "$clip_owner"
   clip_owner=
   : >"$work/said"
   spawn "$hostile" "$@" >"$work/said"
@@ -52,7 +52,7 @@ hostile_owner() {
 }
 said() { grep -qx "$1" "$work/said"; }
 stop_owner() {
-  kill "$owner" 2>/dev/null || true
+  end_processes "$owner"
   wait "$owner" 2>/dev/null || true
 }
 
@@ -82,7 +82,7 @@ colour_is 3366CC || fail "start-up paste: $(title_of "$wid")"
 menu alt+b k
 until_true 5 clipboard_is 3366CC || fail "copy: '$(xclip -o -selection clipboard)'"
 holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
-started+=("$holder")
+adopt "$holder"
 left
 kill -STOP "$holder"
 paste
@@ -108,7 +108,7 @@ paste
 barrier
 quiet_peak=$(peak_kib "$app")
 close_tintar
-kill "$hung"
+end_processes "$hung"
 hostile_owner flood 3
 start_measured
 until_true 5 said flooding || fail "the start-up paste did not reach the flooding owner"
@@ -180,6 +180,6 @@ put_clipboard 0099FF
 paste
 colour_is 0099FF || fail "paste after a hung start-up read: $(title_of "$wid")"
 close_tintar
-kill "$hung"
+end_processes "$hung"
 
 echo "e2e hostile: passed"
