@@ -21,4 +21,8 @@ endif()
 # Dependencies come from the binaries, not from a hand-written list.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
+# The package's files as Debian's tools would leave them, and lintian's overrides.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/resources/deb_staging.cmake)
+set(CPACK_TINTAR_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_TINTAR_LINTIAN_OVERRIDES ${CMAKE_CURRENT_LIST_DIR}/resources/lintian-overrides)
 include(CPack)

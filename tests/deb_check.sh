@@ -26,19 +26,18 @@ trap 'remove; cleanup' EXIT
 deb=$(ls "$work"/deb/tintar_*.deb)
 command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps test installs it)"
 lintian -I --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
-# lintian's fortify tag only means that no call in a binary is left for a run-time check
-# (the helper's calls are all proven safe when compiled); that every object was compiled
-# fortified is checked below instead. Its AppStream tag stands for whatever appstreamcli
-# reports on the package's files, which gets the install test's rule instead.
-ignored='root privileges|hardening-no-fortify-functions'
+# Clean, informational tags included; the overrides the package ships are the hardening
+# test's to prove. lintian's AppStream tag stands for whatever appstreamcli reports on the
+# package's files, which gets the install test's rule instead.
+ignored='^running with root privileges'
 if grep -q 'appstream-metadata-validation-failed' "$work/lintian"; then
   dpkg-deb -x "$deb" "$work/unpacked"
   issues=$(appstream_issues "$build" validate-tree "$work/unpacked")
   [ -z "$issues" ] || fail "appstreamcli on the package: $issues"
   ignored+='|appstream-metadata-validation-failed'
 fi
-grep -vE "$ignored" "$work/lintian" |
-  grep -E '^[EW]:|hardening' && fail "lintian reports errors, warnings or missing hardening"
+reported=$(grep -vE "$ignored" "$work/lintian" || true)
+[ -z "$reported" ] || fail "lintian -I reports: $reported"
 unfortified=$(python3 -c '
 import json, sys
 for unit in json.load(open(sys.argv[1])):
