@@ -72,6 +72,12 @@ find /var/tmp -maxdepth 1 -name 'tintar-other.*' -mmin +1440 \
   -exec rm -rf --one-file-system {} + 2>/dev/null || true
 work=$(mktemp -d /var/tmp/tintar-other.XXXXXX)
 trap 'rm -rf --one-file-system "$work"' EXIT
+# Whatever of the tree's mounts this namespace sees, innermost first.
+unmount_tree() {
+  findmnt -rn -o TARGET | grep -F "$work/" | sort -r | while read -r target; do
+    umount --lazy "$target" 2>/dev/null || true
+  done
+}
 root="$work/root"
 mkdir "$root"
 tar -C "$root" -xf "$tree_tar"
@@ -102,20 +108,34 @@ inside="set -e
   # Not the last command, so bash stays the namespace's first process and reaps what
   # the tests leave to it, as init does outside: a zombie would pass for a live process.
   exit 0"
-set +e
-unshare --mount --propagation private --pid --fork --kill-child --net -- sh -c '
+# The namespaces' first process mounts what the tree needs and enters it.
+setup='
   set -eu
   root=$1; shift
   ip link set lo up
   mount -t proc proc "$root/proc"
   mount -t sysfs -o ro sys "$root/sys"
   mount --rbind /dev "$root/dev"
+  mount --make-rslave "$root/dev"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
   mount -t tmpfs -o mode=755 tmpfs "$root/run"
   exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-' sh "$root" bash -c "$inside"
+'
+namespaces=(--mount --pid --fork --kill-child --net)
+propagation=private
+if ! unshare --mount --propagation private true 2>/dev/null; then
+  # Where the root is no mount point of its own (a plain chroot), its propagation cannot be
+  # changed, and a chrooted process may make no user namespace either: the tree's mounts
+  # then reach whatever peers the host's mount has, so the end of the run ends them there.
+  echo "other_release: the root is no mount point of its own; its mounts are ended at the end"
+  propagation=unchanged
+  trap 'unmount_tree; rm -rf --one-file-system "$work"' EXIT
+fi
+set +e
+unshare "${namespaces[@]}" --propagation "$propagation" -- \
+  sh -c "$setup" sh "$root" bash -c "$inside"
 rc=$?
 set -e
 lap "suite ended"

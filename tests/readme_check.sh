@@ -66,7 +66,13 @@ while IFS=$'\t' read -r -u 9 section command; do
       spawn bash -c "cd '$tree' && $command" >"$work/run.log" 2>&1 </dev/null
       app=$spawned
       until_true 600 window_or_gone || fail "no window from '$command' after 10 minutes"
-      [ -s "$work/wid" ] || fail "'$command' ended without a window: $(tail -n 30 "$work/run.log")"
+      if [ ! -s "$work/wid" ]; then
+        status=0
+        wait "$app" || status=$?
+        ended="with status $status"
+        [ "$status" -le 128 ] || ended="by signal $(kill -l "$status")"
+        fail "'$command' ended $ended after $SECONDS s without a window: $(tail -n 30 "$work/run.log")"
+      fi
       wid=$(head -n1 "$work/wid")
       menu alt+b k
       until_true 5 clipboard_is 000000 || fail "copy: '$(xclip -o -selection clipboard)'"
