@@ -48,12 +48,13 @@ hang_owner
 start_tintar
 menu alt+b
 # Einfügen and the next key at once: a window that waits out the read's deadline (300 ms)
-# takes the key only then; the key alone takes a few.
+# takes the key only then, however fast the machine. The owner cannot see the read end, so
+# the deadline itself is the line: no window that waits can take the key before it.
 begin=$(now_ms)
 xdotool key e Right
 until_true 5 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "Right: $(title_of "$wid")"
 elapsed=$(($(now_ms) - begin))
-[ "$elapsed" -lt 150 ] || fail "the key took effect only after $elapsed ms"
+[ "$elapsed" -lt 300 ] || fail "the key took effect only after $elapsed ms, the read's deadline"
 # Nor does the read, once it gives up, change anything.
 sleep 0.5
 title_is "$wid" "Farbwert: 010000 [Hintergrund]" || fail "after the read: $(title_of "$wid")"

@@ -51,11 +51,18 @@ for mode in never slow; do
   start_wl_tintar
   until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
   wl_title_is "$app" "Farbwert: 000000 [Hintergrund]" || fail "title: $(wl_title_of "$app")"
-  # A window that waits out the read's deadline (300 ms) takes the key only then; the key
-  # alone takes a few.
+  # A window that waits out the read's deadline (300 ms) takes the key only once the read
+  # has ended; one that goes on answering takes it while the read still waits. Told by
+  # what comes first, not by a time.
   paste_and Right
-  elapsed=$(ms_until_title "Farbwert: 010000 [Hintergrund]")
-  [ "$elapsed" -lt 150 ] || fail "the key took effect only after $elapsed ms"
+  deadline=$((SECONDS + 5))
+  until wl_title_is "$app" "Farbwert: 010000 [Hintergrund]"; do
+    if said_more 1 closed && ! wl_title_is "$app" "Farbwert: 010000 [Hintergrund]"; then
+      fail "the key took effect only after Einfügen's read had ended (the source saw it end first)"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "title: $(wl_title_of "$app") 5 s after Einfügen and Right"
+  done
+  elapsed=$(($(now_ms) - sent))
   until_true 5 said_more 1 closed || fail "Einfügen did not end its read"
   title_now=$(wl_title_of "$app")
   [ "$title_now" = "Farbwert: 010000 [Hintergrund]" ] || fail "after the read: $title_now"
