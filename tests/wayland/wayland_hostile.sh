@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Hostile clipboard sources on native Wayland: one that never writes, one that writes a byte
 # every half second, one that writes 16 MiB. The window must stay responsive and small. And
-# one that offers two text types with different texts.
+# one that offers two text types with different texts, and one that offers plain text only.
 #   wayland_hostile.sh TINTAR WL_SOURCE
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -60,12 +60,16 @@ for mode in never slow huge; do
   echo "  answered after ${elapsed_ms} ms; peak ${peak} KiB"
 done
 
-echo "- of UTF-8 and plain text the program takes UTF-8"
-spawn "${as_user[@]}" "$bin/wl_source" types >"$work/source.out"
-source_pid=$spawned
-until_true 5 source_offers || fail "the types source did not take the clipboard"
-start_wl_tintar
-until_true 10 wl_title_is "$app" "Farbwert: FF8000 [Hintergrund]" ||
-  fail "title: $(wl_title_of "$app")"
-wl_close_tintar
-end_processes "$source_pid"
+for mode in types plain; do
+  colour=FF8000 what="of UTF-8 and plain text the program takes UTF-8"
+  [ "$mode" = types ] || colour=336699 what="a colour offered as plain text only is pasted"
+  echo "- $what"
+  spawn "${as_user[@]}" "$bin/wl_source" "$mode" >"$work/source.out"
+  source_pid=$spawned
+  until_true 5 source_offers || fail "the $mode source did not take the clipboard"
+  start_wl_tintar
+  until_true 10 wl_title_is "$app" "Farbwert: $colour [Hintergrund]" ||
+    fail "$what: the title reads $(wl_title_of "$app")"
+  wl_close_tintar
+  end_processes "$source_pid"
+done

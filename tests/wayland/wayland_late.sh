@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Einfügen on native Wayland when the source is late: one that never writes and one that
-# trickles do not hold the window, and an answer that comes after the user moved a slider
-# is not applied.
+# trickles do not hold the window, an answer that comes in time is applied, whole where it
+# comes in two parts, and one that comes after the user moved a slider is not applied.
 #   wayland_late.sh TINTAR WL_SOURCE
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -85,19 +85,30 @@ answer_in_time() {
   [[ $answer =~ ^answered\ after\ ([0-9]+)\ ms$ ]] && [ "${BASH_REMATCH[1]}" -lt 200 ]
 }
 
-echo "- an answer that comes while nothing else happened is applied"
-start_source cue
-start_wl_tintar
-until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
-for attempt in 1 2 3 4; do
-  [ "$attempt" -lt 4 ] || fail "the source never answered within the read's deadline"
-  asked=$(said asked)
-  paste_and
-  until_true 5 said_more "$asked" asked || fail "Einfügen asked nothing"
-  answer_in_time && break
+# The source that pauses writes 33 at once and 6699 on its cue: a read that took the first
+# part for the whole would paste nothing.
+for mode in pause cue; do
+  what="comes"
+  [ "$mode" = cue ] || what="comes in two parts, a pause between them,"
+  echo "- an answer that $what while nothing else happened is applied"
+  start_source "$mode"
+  start_wl_tintar
+  until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
+  for attempt in 1 2 3 4; do
+    [ "$attempt" -lt 4 ] || fail "the $mode source never answered within the read's" \
+      "deadline; what it saw last: $(tail -n 4 "$work/source.out" | tr '\n' ' ')"
+    asked=$(said asked)
+    paste_and
+    until_true 5 said_more "$asked" asked || fail "Einfügen asked nothing"
+    answer_in_time && break
+  done
+  until_true 5 wl_title_is "$app" "Farbwert: 336699 [Hintergrund]" ||
+    fail "the answer from the $mode source was not applied: $(wl_title_of "$app")"
+  if [ "$mode" = pause ]; then
+    wl_close_tintar
+    end_processes "$source_pid"
+  fi
 done
-until_true 5 wl_title_is "$app" "Farbwert: 336699 [Hintergrund]" ||
-  fail "the answer was not applied: $(wl_title_of "$app")"
 
 echo "- an answer that comes after the user moved a slider is not applied"
 red=$((0x33))

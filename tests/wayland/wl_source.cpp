@@ -3,11 +3,12 @@
 // A hostile clipboard source for the tests: takes the Wayland selection over data-control
 // and then, asked for the text, never writes (never), writes one byte every half second
 // (slow), writes 16 MiB (huge), answers FF8000 for UTF-8 text and 336699 for plain text
-// (types), or answers 336699 when it gets SIGUSR1 (cue). Besides the text it offers a type
-// of its own, so a test can see that the selection is this source's without asking it for
-// anything. Prints "asked" when a reader asks for the text and "closed" when the reader has
-// closed its end; on its cue "answered after N ms" (N since it was asked), or "too late"
-// where no reader was still waiting.
+// (types), offers plain text only and answers 336699 (plain), answers 336699 when it gets
+// SIGUSR1 (cue), or writes 33 at once and the rest, 6699, on SIGUSR1 (pause). Besides the
+// text it offers a type of its own, so a test can see that the selection is this source's
+// without asking it for anything. Prints "asked" when a reader asks for the text and
+// "closed" when the reader has closed its end; on its cue "answered after N ms" (N since
+// it was asked), or "too late" where no reader was still waiting.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +29,7 @@
 
 namespace {
 
-enum class Mode { Never, Slow, Huge, Types, Cue };
+enum class Mode { Never, Slow, Huge, Types, Plain, Cue, Pause };
 
 struct Transfer {
   int fd;
@@ -58,7 +59,8 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
 
 const zwlr_data_control_source_v1_listener kSourceListener = {
     [](void* data, zwlr_data_control_source_v1*, const char* type, int32_t fd) {
-      if (static_cast<Source*>(data)->mode == Mode::Types) {
+      const Mode mode = static_cast<Source*>(data)->mode;
+      if (mode == Mode::Types || mode == Mode::Plain) {
         const char* text = std::strcmp(type, "text/plain;charset=utf-8") == 0 ? "FF8000" : "336699";
         [[maybe_unused]] const ssize_t n = write(fd, text, std::strlen(text));
         close(fd);
@@ -66,6 +68,9 @@ const zwlr_data_control_source_v1_listener kSourceListener = {
         return;
       }
       fcntl(fd, F_SETFL, O_NONBLOCK);
+      if (mode == Mode::Pause) {
+        [[maybe_unused]] const ssize_t n = write(fd, "33", 2);
+      }
       static_cast<Source*>(data)->transfers.push_back({fd});
       std::printf("asked\n");
     },
@@ -98,10 +103,11 @@ void Answer(Source& source) {
   if (source.transfers.empty()) {
     std::printf("too late\n");
   }
+  const std::string rest = source.mode == Mode::Pause ? "6699" : "336699";
   for (const auto& transfer : source.transfers) {
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - transfer.asked);
-    if (write(transfer.fd, "336699", 6) == 6) {
+    if (write(transfer.fd, rest.data(), rest.size()) == static_cast<ssize_t>(rest.size())) {
       std::printf("answered after %lld ms\n", static_cast<long long>(waited.count()));
     } else {
       std::printf("too late\n");
@@ -123,10 +129,14 @@ int main(int argc, char** argv) {
     source.mode = Mode::Huge;
   } else if (mode == "types") {
     source.mode = Mode::Types;
+  } else if (mode == "plain") {
+    source.mode = Mode::Plain;
   } else if (mode == "cue") {
     source.mode = Mode::Cue;
+  } else if (mode == "pause") {
+    source.mode = Mode::Pause;
   } else if (mode != "never") {
-    std::fprintf(stderr, "usage: %s never|slow|huge|types|cue\n", argv[0]);
+    std::fprintf(stderr, "usage: %s never|slow|huge|types|plain|cue|pause\n", argv[0]);
     return 2;
   }
 
@@ -157,7 +167,9 @@ int main(int argc, char** argv) {
   auto* offer = zwlr_data_control_manager_v1_create_data_source(source.manager);
   zwlr_data_control_source_v1_add_listener(offer, &kSourceListener, &source);
   for (const char* type : {"text/plain;charset=utf-8", "text/plain", "application/x-tintar-test"}) {
-    zwlr_data_control_source_v1_offer(offer, type);
+    if (source.mode != Mode::Plain || std::strcmp(type, "text/plain;charset=utf-8") != 0) {
+      zwlr_data_control_source_v1_offer(offer, type);
+    }
   }
   auto* device = zwlr_data_control_manager_v1_get_data_device(source.manager, source.seat);
   zwlr_data_control_device_v1_add_listener(device, &kDeviceListener, &source);
