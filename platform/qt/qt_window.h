@@ -45,6 +45,8 @@ class QtWindow : public Window {
 
   QMainWindow* window_;
   QSize pinned_;
+  // The place last asked for, in logical pixels.
+  QPoint place_;
   // The size the window system last reported, once the window is on the screen.
   QSize reported_;
   // What the X server says of the window, when it is an X11 window.

@@ -3,6 +3,8 @@
 // What the window-manager tests ask of the X server that xdotool cannot say exactly.
 //   wmwin geometry WINDOW               the client area on the screen: X Y WIDTH HEIGHT
 //   wmwin extents WINDOW                the frame the window manager put around it: L R T B
+//   wmwin outer WINDOW                  the window with all that frames it, as the top-level
+//                                       window it lies in: X Y WIDTH HEIGHT, borders included
 //   wmwin hints WINDOW                  the size hints: MINW MINH MAXW MAXH (0 when unset)
 //   wmwin state WINDOW                  the _NET_WM_STATE atoms, one a line
 //   wmwin wm                            the running window manager's name; fails when none
@@ -71,6 +73,30 @@ int Extents(xcb_connection_t* c, xcb_window_t window) {
   }
   std::printf("%u %u %u %u\n", values[0], values[1], values[2], values[3]);
   return 0;
+}
+
+// Measured, since not every window manager that frames a window says so.
+int Outer(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  xcb_window_t top = window;
+  for (;;) {
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : root;
+    std::free(tree);
+    if (!tree || parent == root) {
+      break;
+    }
+    top = parent;
+  }
+  auto* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+  const bool ok = size != nullptr;
+  if (ok) {
+    const int border = size->border_width;
+    std::printf("%d %d %d %d\n", size->x, size->y, size->width + 2 * border,
+                size->height + 2 * border);
+  }
+  std::free(size);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return ok ? 0 : 1;
 }
 
 int Hints(xcb_connection_t* c, xcb_window_t window) {
@@ -305,6 +331,8 @@ int main(int argc, char** argv) {
     status = Geometry(c, window);
   } else if (command == "extents") {
     status = Extents(c, window);
+  } else if (command == "outer") {
+    status = Outer(c, root, window);
   } else if (command == "hints") {
     status = Hints(c, window);
   } else if (command == "state") {
