@@ -8,6 +8,9 @@
 //   wmwin hints WINDOW                  the size hints: MINW MINH MAXW MAXH (0 when unset)
 //   wmwin state WINDOW                  the _NET_WM_STATE atoms, one a line
 //   wmwin wm                            the running window manager's name; fails when none
+//   wmwin wm-name                       the name a window manager has given itself, without
+//                                       the check that one runs, which takes the root's
+//                                       redirection for a moment
 //   wmwin bystander                     maps a small window in the screen's corner that takes
 //                                       no focus, prints its id, and waits to be ended
 //   wmwin stubborn-drag WINDOW W H MS   with no window manager running, resizes a window to
@@ -82,7 +85,7 @@ int Outer(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
     auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
     const xcb_window_t parent = tree ? tree->parent : root;
     std::free(tree);
-    if (!tree || parent == root) {
+    if (parent == root) {
       break;
     }
     top = parent;
@@ -144,19 +147,7 @@ int NetState(xcb_connection_t* c, xcb_window_t window, int argc, char** argv) {
   return 0;
 }
 
-// Running means holding the root window's redirection, which only one client can: a window
-// manager names itself before it takes it, and a window mapped in between stays unmanaged.
-int WindowManager(xcb_connection_t* c, xcb_window_t root) {
-  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-  if (auto* error = xcb_request_check(
-          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
-    std::free(error);
-  } else {
-    const uint32_t none = 0;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
-    xcb_flush(c);
-    return 1;
-  }
+int WindowManagerName(xcb_connection_t* c, xcb_window_t root) {
   const auto check = Cardinals(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
   if (check.size() != 1) {
     return 1;
@@ -173,6 +164,22 @@ int WindowManager(xcb_connection_t* c, xcb_window_t root) {
   }
   std::free(reply);
   return named ? 0 : 1;
+}
+
+// Running means holding the root window's redirection, which only one client can: a window
+// manager names itself before it takes it, and a window mapped in between stays unmanaged.
+int WindowManager(xcb_connection_t* c, xcb_window_t root) {
+  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  if (auto* error = xcb_request_check(
+          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
+    std::free(error);
+  } else {
+    const uint32_t none = 0;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(c);
+    return 1;
+  }
+  return WindowManagerName(c, root);
 }
 
 // Menus and tooltips bypass the window manager, so they are the override-redirect windows.
@@ -322,6 +329,8 @@ int main(int argc, char** argv) {
     status = Bystander(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "wm") {
     status = WindowManager(c, root);
+  } else if (command == "wm-name") {
+    status = WindowManagerName(c, root);
   } else if (command == "workarea") {
     status = WorkArea(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "popups") {
