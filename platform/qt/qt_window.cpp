@@ -239,6 +239,10 @@ class QtWindow::Reports : public QObject, public QAbstractNativeEventFilter {
     if (event->type() == QEvent::Resize && watched == owner_.watched_) {
       owner_.reported_ = static_cast<QResizeEvent*>(event)->size();
       owner_.rechecksLeft_ = kRechecks;
+    } else if (event->type() == QEvent::WindowStateChange && watched == owner_.watched_ &&
+               !owner_.x11_) {
+      // Elsewhere than on X11 the window system's state is Qt's. Once Qt has taken it in.
+      QTimer::singleShot(0, &owner_.recheck_, [this] { owner_.leaveEnlarged(); });
     }
     return false;
   }
@@ -476,11 +480,17 @@ void QtWindow::stateChanged() {
   // Once Qt has read the change itself: where the window manager deleted the state, Qt
   // still believes it, and would set it again at the next map.
   QTimer::singleShot(0, &recheck_, [this] {
-    const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (mapped() && !x11_->enlarged && (window_->windowState() & enlarged)) {
-      window_->setWindowState(window_->windowState() & ~enlarged);
+    if (mapped() && !x11_->enlarged) {
+      leaveEnlarged();
     }
   });
+}
+
+void QtWindow::leaveEnlarged() {
+  const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (window_->windowState() & enlarged) {
+    window_->setWindowState(window_->windowState() & ~enlarged);
+  }
 }
 
 void QtWindow::extentsChanged() {
