@@ -217,11 +217,11 @@ QPoint FitLogical(const QRect& wanted, const QMargins& frame, const QScreen& scr
   const QPoint origin = screen.geometry().topLeft();
   const QRect device(origin + (wanted.topLeft() - origin) * ratio, wanted.size() * ratio);
   const QPoint fitted = Fit(device, frame, room);
-  const auto back = [ratio](int logical, int from, int to, int origin) {
+  const auto back = [ratio](int logical, int from, int to, int base) {
     if (to == from) {
       return logical;
     }
-    const qreal exact = origin + (to - origin) / ratio;
+    const qreal exact = base + (to - base) / ratio;
     return to < from ? qFloor(exact) : qCeil(exact);
   };
   return QPoint(back(wanted.x(), device.x(), fitted.x(), origin.x()),
@@ -408,7 +408,8 @@ void QtWindow::serverChanged(bool always) {
   if (!x.readGeometry() || (!always && x.server == before)) {
     return;
   }
-  const std::optional<QMargins> measured = x.measuredFrame();
+  const std::optional<QMargins> measured =
+      x.fitting ? x.measuredFrame() : std::optional<QMargins>();
   if (x.fitting && !measured) {
     // Mapped in a frame still to be sized and placed: neither its place nor its frame is
     // the window's yet. The next notice, or the next check, looks again.
