@@ -33,10 +33,10 @@ start_wm() {
       ;;
     kwin_x11)
       # Its title bars come from a decoration; Oxygen's brings no widget style of its own
-      # that Qt would offer the program.
-      mkdir -p "$HOME/.config"
-      printf '%s\n' '[org.kde.kdecoration2]' 'library=org.kde.oxygen' >"$HOME/.config/kwinrc"
-      spawn kwin_x11 >"$work/wm.log" 2>&1
+      # that Qt would offer the program. Its settings, which it writes too, are the test's.
+      mkdir -p "$work/kwin"
+      printf '%s\n' '[org.kde.kdecoration2]' 'library=org.kde.oxygen' >"$work/kwin/kwinrc"
+      spawn env XDG_CONFIG_HOME="$work/kwin" kwin_x11 >"$work/wm.log" 2>&1
       ;;
     ctwm)
       # -W: no welcome window to dismiss first.
