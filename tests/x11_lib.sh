@@ -82,14 +82,15 @@ fail() {
   exit 1
 }
 
-# Starts a private Xvfb on a free display and exports DISPLAY.
+# Starts a private Xvfb on a free display, of $xvfb_screen (WIDTHxHEIGHT) when it is set,
+# and exports DISPLAY.
 start_xvfb() {
   local number="$work/display"
   : >"$number"
   # Xvfb picks a free display and writes its number once it accepts clients.
   # -noreset: a server that resets when its last client leaves refuses clients meanwhile.
-  spawn Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number" \
-    2>"$work/xvfb.log"
+  spawn Xvfb -displayfd 3 -screen 0 "${xvfb_screen:-1280x1024}x24" -nolisten tcp -noreset \
+    3>"$number" 2>"$work/xvfb.log"
   until_true 20 grep -q . "$number" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$number")"
   unset WAYLAND_DISPLAY

@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <qpa/qplatformscreen.h>
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -101,7 +102,7 @@ struct QtWindow::X11 {
   }
 
   // Left, top, right, bottom, once the window manager has told them.
-  std::optional<QMargins> frame() const {
+  std::optional<QMargins> declaredFrame() const {
     platform::x11::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
@@ -110,6 +111,47 @@ struct QtWindow::X11 {
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     return QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]),
                     static_cast<int>(v[3]));
+  }
+
+  // The frame as the top-level window that holds the client area, borders included, shows
+  // it around `server`; none while that window does not yet hold it, as in a frame the window
+  // manager has still to size.
+  std::optional<QMargins> measuredFrame() const {
+    xcb_window_t top = window;
+    for (;;) {
+      platform::x11::Reply<xcb_query_tree_reply_t> tree(
+          xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr));
+      if (!tree) {
+        return std::nullopt;
+      }
+      if (tree->parent == root || tree->parent == XCB_WINDOW_NONE) {
+        break;
+      }
+      top = tree->parent;
+    }
+    platform::x11::Reply<xcb_get_geometry_reply_t> outer(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr));
+    if (!outer) {
+      return std::nullopt;
+    }
+    const int border = 2 * outer->border_width;
+    const QRect frame(outer->x, outer->y, outer->width + border, outer->height + border);
+    const QMargins margins(server.left() - frame.left(), server.top() - frame.top(),
+                           frame.right() - server.right(), frame.bottom() - server.bottom());
+    if (margins.left() < 0 || margins.top() < 0 || margins.right() < 0 || margins.bottom() < 0) {
+      return std::nullopt;
+    }
+    return margins;
+  }
+
+  // Not every window manager tells its frame, nor tells it truly: where it tells none, or
+  // none at all around a frame that is there, the frame is measured.
+  std::optional<QMargins> frame(const std::optional<QMargins>& measured) const {
+    const std::optional<QMargins> declared = declaredFrame();
+    if (measured && !measured->isNull() && (!declared || declared->isNull())) {
+      return measured;
+    }
+    return declared;
   }
 
   void send(xcb_atom_t type, uint32_t a, uint32_t b, uint32_t d) const {
@@ -156,21 +198,34 @@ qreal Ratio(const QWindow* window) {
   return window ? window->devicePixelRatio() : 1.0;
 }
 
-// The screen's available area in device pixels; Qt keeps each screen's origin unscaled.
-QRect DeviceRoom(const QWindow* window) {
-  const QScreen* screen = window->screen();
-  if (!screen) {
-    return {};
-  }
-  const qreal ratio = Ratio(window);
-  const QPoint origin = screen->geometry().topLeft();
-  const QRect room = screen->availableGeometry();
-  return QRect(origin + (room.topLeft() - origin) * ratio, room.size() * ratio);
+// The screen's available area in device pixels, as the window system has it: Qt rounds the
+// logical area, and scaled back it can reach a pixel past the screen.
+QRect DeviceRoom(const QScreen* screen) {
+  return screen && screen->handle() ? screen->handle()->availableGeometry() : QRect();
 }
 
-QMargins Logical(const QMargins& device, qreal ratio) {
-  return QMargins(qCeil(device.left() / ratio), qCeil(device.top() / ratio),
-                  qCeil(device.right() / ratio), qCeil(device.bottom() / ratio));
+// Where the window asked for at `wanted`, in logical pixels, goes to lie wholly in the
+// screen's room with its `frame` of device pixels: fitted in device pixels, and taken back to
+// logical ones rounded towards the room, since Qt rounds each way when it scales.
+QPoint FitLogical(const QRect& wanted, const QMargins& frame, const QScreen& screen) {
+  const QRect room = DeviceRoom(&screen);
+  if (!room.isValid()) {
+    return wanted.topLeft();
+  }
+  const qreal ratio = screen.devicePixelRatio();
+  // Qt keeps each screen's origin unscaled.
+  const QPoint origin = screen.geometry().topLeft();
+  const QRect device(origin + (wanted.topLeft() - origin) * ratio, wanted.size() * ratio);
+  const QPoint fitted = Fit(device, frame, room);
+  const auto back = [ratio](int logical, int from, int to, int base) {
+    if (to == from) {
+      return logical;
+    }
+    const qreal exact = base + (to - base) / ratio;
+    return to < from ? qFloor(exact) : qCeil(exact);
+  };
+  return QPoint(back(wanted.x(), device.x(), fitted.x(), origin.x()),
+                back(wanted.y(), device.y(), fitted.y(), origin.y()));
 }
 
 }  // namespace
@@ -184,6 +239,10 @@ class QtWindow::Reports : public QObject, public QAbstractNativeEventFilter {
     if (event->type() == QEvent::Resize && watched == owner_.watched_) {
       owner_.reported_ = static_cast<QResizeEvent*>(event)->size();
       owner_.rechecksLeft_ = kRechecks;
+    } else if (event->type() == QEvent::WindowStateChange && watched == owner_.watched_ &&
+               !owner_.x11_) {
+      // Elsewhere than on X11 the window system's state is Qt's. Once Qt has taken it in.
+      QTimer::singleShot(0, &owner_.recheck_, [this] { owner_.leaveEnlarged(); });
     }
     return false;
   }
@@ -214,6 +273,7 @@ class QtWindow::Reports : public QObject, public QAbstractNativeEventFilter {
       case XCB_MAP_NOTIFY:
         if (reinterpret_cast<const xcb_map_notify_event_t*>(event)->window == x->window) {
           x->mapped = true;
+          owner_.rechecksLeft_ = kRechecks;
           owner_.serverChanged(true);
         }
         break;
@@ -294,17 +354,18 @@ void QtWindow::setClientSize(int widthTwips, int heightTwips) {
 }
 
 void QtWindow::setPlace(QPoint place) {
+  place_ = place;
   QMargins frame;
   if (x11_ && x11_->window) {
-    frame = Logical(x11_->frame().value_or(QMargins()), Ratio(watched_));
+    // Not yet in a frame: only the window manager's word tells it.
+    frame = x11_->declaredFrame().value_or(QMargins());
   }
   const QScreen* screen = QGuiApplication::screenAt(place);
   if (!screen) {
     screen = QGuiApplication::primaryScreen();
   }
   const QRect wanted(place, window_->size());
-  window_->setGeometry(
-      screen ? QRect(Fit(wanted, frame, screen->availableGeometry()), wanted.size()) : wanted);
+  window_->setGeometry(screen ? QRect(FitLogical(wanted, frame, *screen), wanted.size()) : wanted);
   if (x11_ && !x11_->window) {
     // Made now, so that the window manager can tell its frame before the window maps.
     window_->winId();
@@ -347,6 +408,17 @@ void QtWindow::serverChanged(bool always) {
   if (!x.readGeometry() || (!always && x.server == before)) {
     return;
   }
+  const std::optional<QMargins> measured =
+      x.fitting ? x.measuredFrame() : std::optional<QMargins>();
+  if (x.fitting && !measured) {
+    // Mapped in a frame still to be sized and placed: neither its place nor its frame is
+    // the window's yet. The next notice, or the next check, looks again.
+    x.server = QRect();
+    if (!recheck_.isActive()) {
+      recheck_.start();
+    }
+    return;
+  }
   rechecksLeft_ = kRechecks;
   // The window manager may move the window before it sets the state it moved it for.
   x.enlarged = x.readEnlarged();
@@ -363,9 +435,9 @@ void QtWindow::serverChanged(bool always) {
       // it for: a new place counts once it has stood a while.
       settle_.start();
     }
-    const QRect room = DeviceRoom(watched_);
+    const QRect room = DeviceRoom(watched_->screen());
     if (x.fitting && room.isValid()) {
-      const std::optional<QMargins> frame = x.frame();
+      const std::optional<QMargins> frame = x.frame(measured);
       const QPoint fitted = Fit(x.server, frame.value_or(QMargins()), room);
       if (fitted != x.home) {
         x.home = fitted;
@@ -409,11 +481,17 @@ void QtWindow::stateChanged() {
   // Once Qt has read the change itself: where the window manager deleted the state, Qt
   // still believes it, and would set it again at the next map.
   QTimer::singleShot(0, &recheck_, [this] {
-    const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (mapped() && !x11_->enlarged && (window_->windowState() & enlarged)) {
-      window_->setWindowState(window_->windowState() & ~enlarged);
+    if (mapped() && !x11_->enlarged) {
+      leaveEnlarged();
     }
   });
+}
+
+void QtWindow::leaveEnlarged() {
+  const Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (window_->windowState() & enlarged) {
+    window_->setWindowState(window_->windowState() & ~enlarged);
+  }
 }
 
 void QtWindow::extentsChanged() {
@@ -423,8 +501,9 @@ void QtWindow::extentsChanged() {
   if (mapped()) {
     serverChanged(true);
   } else {
-    // Not yet on the screen: Qt still places it.
-    setPlace(window_->geometry().topLeft());
+    // Not yet on the screen: Qt still places it. From the place asked for, not from Qt's
+    // geometry, which a window manager's synthetic notice of the frame may have moved.
+    setPlace(place_);
   }
 }
 
@@ -468,6 +547,13 @@ void QtWindow::recheck() {
   --rechecksLeft_;
   if (mapped()) {
     X11& x = *x11_;
+    if (x.fitting && !x.server.isValid()) {
+      // A frame may be sized without a notice to the window inside it.
+      serverChanged(true);
+      if (!x.server.isValid()) {
+        return;
+      }
+    }
     x.enlarged = x.readEnlarged();
     if (x.enlarged) {
       x.leaveEnlarged();

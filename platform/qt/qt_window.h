@@ -19,7 +19,8 @@ namespace platform::qt {
 // again when one resizes the window all the same. On X11 it also leaves full screen and
 // maximized at once and goes back to its place, and keeps its frame on the screen at the
 // start; it asks the server itself, since Qt neither repeats a request it believes granted
-// nor notices a window manager that deletes the state instead of changing it.
+// nor notices a window manager that deletes the state instead of changing it. Elsewhere, as
+// on Wayland, it leaves those states through Qt.
 class QtWindow : public Window {
  public:
   explicit QtWindow(QMainWindow* window);
@@ -38,6 +39,8 @@ class QtWindow : public Window {
   void serverChanged(bool always);
   void settled();
   void stateChanged();
+  // Takes back a full screen or maximized state that Qt holds.
+  void leaveEnlarged();
   void extentsChanged();
   bool mapped() const;
   void request();
@@ -45,6 +48,8 @@ class QtWindow : public Window {
 
   QMainWindow* window_;
   QSize pinned_;
+  // The place last asked for, in logical pixels.
+  QPoint place_;
   // The size the window system last reported, once the window is on the screen.
   QSize reported_;
   // What the X server says of the window, when it is an X11 window.

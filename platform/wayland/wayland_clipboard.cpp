@@ -164,7 +164,10 @@ struct WaylandClipboard::Listeners {
   }
 
   // The compositor answers a set_selection it took with a selection event before this
-  // callback's; none means it refused the serial or the program had no focus.
+  // callback's; none means it refused the serial or the program had no focus. mutter sends
+  // selection events only to the devices a client had when it got the focus, never to this
+  // one: there every copy counts as not held, and the program ends with its window, which
+  // is right there, since mutter keeps a copy of the selection once its owner has gone.
   static void checked(void* data, wl_callback* callback, uint32_t) {
     auto& me = *static_cast<WaylandClipboard*>(data);
     wl_callback_destroy(callback);

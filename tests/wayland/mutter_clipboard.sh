@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The clipboard on a headless mutter, which has no data-control: the start-up paste and
 # Einfügen land; Kopieren by key and through AT-SPI lands after another client has copied;
-# the copy outlives the window, and nothing of ours remains once another client copies.
+# the program ends with its window, nothing of ours remains, and mutter keeps the copy.
 #   mutter_clipboard.sh TINTAR
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -49,13 +49,10 @@ until_true 10 session active || fail "the window does not get the focus back"
 session press Kopieren || fail "no Kopieren through AT-SPI"
 slow_clipboard_is 5 006699 || fail "after Kopieren through AT-SPI: '$(as wl-paste 2>&1)'"
 
-echo "- the copy outlives the window, until another client copies"
+echo "- the program ends with its window, and mutter keeps the copy"
 # Alt+F4 closes a window on mutter.
 mutter_keys alt+F4
-sleep 1
-wl_clipboard_is 006699 || fail "after closing: '$(as wl-paste 2>&1)'"
-mutter_copy again
-timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program still runs after another copy"
+timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program still runs after its window closed"
 wait "$app" || fail "exit status $?"
 ours_running | grep -v "$work/wl/" >"$work/ours" && fail "still running: $(cat "$work/ours")"
-true
+slow_clipboard_is 5 006699 || fail "after closing: '$(as wl-paste 2>&1)'"

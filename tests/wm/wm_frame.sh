@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window under a real window manager: it keeps its size whatever the frame is asked to
 # do, shows which slider has the focus, and offers no English menu.
-#   wm_frame.sh TINTAR XWIN WMWIN openbox|xfwm4
+#   wm_frame.sh TINTAR XWIN WMWIN openbox|xfwm4|kwin_x11
 tintar=$1
 xwin=$2
 wmwin=$3

@@ -31,7 +31,21 @@ start_wm() {
       printf '%s\n' 'bindsym Mod1+f fullscreen toggle' >"$work/i3.conf"
       spawn i3 -c "$work/i3.conf" >"$work/wm.log" 2>&1
       ;;
+    kwin_x11)
+      # Its title bars come from a decoration; Oxygen's brings no widget style of its own
+      # that Qt would offer the program. Its settings, which it writes too, are the test's.
+      mkdir -p "$work/kwin"
+      printf '%s\n' '[org.kde.kdecoration2]' 'library=org.kde.oxygen' >"$work/kwin/kwinrc"
+      spawn env XDG_CONFIG_HOME="$work/kwin" kwin_x11 >"$work/wm.log" 2>&1
+      ;;
+    ctwm)
+      # -W: no welcome window to dismiss first.
+      spawn ctwm -W >"$work/wm.log" 2>&1
+      ;;
     *) fail "unknown window manager $1" ;;
   esac
+  # Only then the check that it runs: a window manager that meets another client holding the
+  # root's redirection, as the check does for a moment, gives up (ctwm does).
+  until_true 20 "$wmwin" wm-name >/dev/null || fail "$1 did not start: $(cat "$work/wm.log")"
   until_true 20 "$wmwin" wm >/dev/null || fail "$1 did not start: $(cat "$work/wm.log")"
 }

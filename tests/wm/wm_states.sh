@@ -5,7 +5,7 @@
 # maximize, by request and by the window manager's own key, leave the window where and as it
 # was, and its size is still kept after them; a tiled window paints all the room it is given;
 # at double scale the whole frame opens on the screen.
-#   wm_states.sh TINTAR XWIN WMWIN openbox|icewm|fluxbox|i3
+#   wm_states.sh TINTAR XWIN WMWIN openbox|icewm|fluxbox|i3|kwin_x11
 tintar=$1
 xwin=$2
 wmwin=$3

@@ -3,9 +3,14 @@
 // What the window-manager tests ask of the X server that xdotool cannot say exactly.
 //   wmwin geometry WINDOW               the client area on the screen: X Y WIDTH HEIGHT
 //   wmwin extents WINDOW                the frame the window manager put around it: L R T B
+//   wmwin outer WINDOW                  the window with all that frames it, as the top-level
+//                                       window it lies in: X Y WIDTH HEIGHT, borders included
 //   wmwin hints WINDOW                  the size hints: MINW MINH MAXW MAXH (0 when unset)
 //   wmwin state WINDOW                  the _NET_WM_STATE atoms, one a line
 //   wmwin wm                            the running window manager's name; fails when none
+//   wmwin wm-name                       the name a window manager has given itself, without
+//                                       the check that one runs, which takes the root's
+//                                       redirection for a moment
 //   wmwin bystander                     maps a small window in the screen's corner that takes
 //                                       no focus, prints its id, and waits to be ended
 //   wmwin stubborn-drag WINDOW W H MS   with no window manager running, resizes a window to
@@ -73,6 +78,30 @@ int Extents(xcb_connection_t* c, xcb_window_t window) {
   return 0;
 }
 
+// Measured, since not every window manager that frames a window says so.
+int Outer(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  xcb_window_t top = window;
+  for (;;) {
+    auto* tree = xcb_query_tree_reply(c, xcb_query_tree(c, top), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : root;
+    std::free(tree);
+    if (parent == root) {
+      break;
+    }
+    top = parent;
+  }
+  auto* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, top), nullptr);
+  const bool ok = size != nullptr;
+  if (ok) {
+    const int border = size->border_width;
+    std::printf("%d %d %d %d\n", size->x, size->y, size->width + 2 * border,
+                size->height + 2 * border);
+  }
+  std::free(size);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return ok ? 0 : 1;
+}
+
 int Hints(xcb_connection_t* c, xcb_window_t window) {
   const auto values = Cardinals(c, window, "WM_NORMAL_HINTS", XCB_ATOM_WM_SIZE_HINTS);
   if (values.size() < 9) {
@@ -118,19 +147,7 @@ int NetState(xcb_connection_t* c, xcb_window_t window, int argc, char** argv) {
   return 0;
 }
 
-// Running means holding the root window's redirection, which only one client can: a window
-// manager names itself before it takes it, and a window mapped in between stays unmanaged.
-int WindowManager(xcb_connection_t* c, xcb_window_t root) {
-  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-  if (auto* error = xcb_request_check(
-          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
-    std::free(error);
-  } else {
-    const uint32_t none = 0;
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
-    xcb_flush(c);
-    return 1;
-  }
+int WindowManagerName(xcb_connection_t* c, xcb_window_t root) {
   const auto check = Cardinals(c, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
   if (check.size() != 1) {
     return 1;
@@ -147,6 +164,22 @@ int WindowManager(xcb_connection_t* c, xcb_window_t root) {
   }
   std::free(reply);
   return named ? 0 : 1;
+}
+
+// Running means holding the root window's redirection, which only one client can: a window
+// manager names itself before it takes it, and a window mapped in between stays unmanaged.
+int WindowManager(xcb_connection_t* c, xcb_window_t root) {
+  const uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  if (auto* error = xcb_request_check(
+          c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &redirect))) {
+    std::free(error);
+  } else {
+    const uint32_t none = 0;
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(c);
+    return 1;
+  }
+  return WindowManagerName(c, root);
 }
 
 // Menus and tooltips bypass the window manager, so they are the override-redirect windows.
@@ -296,6 +329,8 @@ int main(int argc, char** argv) {
     status = Bystander(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "wm") {
     status = WindowManager(c, root);
+  } else if (command == "wm-name") {
+    status = WindowManagerName(c, root);
   } else if (command == "workarea") {
     status = WorkArea(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data);
   } else if (command == "popups") {
@@ -305,6 +340,8 @@ int main(int argc, char** argv) {
     status = Geometry(c, window);
   } else if (command == "extents") {
     status = Extents(c, window);
+  } else if (command == "outer") {
+    status = Outer(c, root, window);
   } else if (command == "hints") {
     status = Hints(c, window);
   } else if (command == "state") {
