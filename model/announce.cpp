@@ -37,8 +37,8 @@ std::string CopiedSaid(const std::string& text) {
   return "Kopiert: " + text;
 }
 
-std::string PastedSaid(const Form& form, platform::PackedColor before) {
-  if (form.ColorValue == before) {
+std::string PastedSaid(const Form& form, bool taken) {
+  if (!taken) {
     return "Nichts eingefügt";
   }
   return "Eingefügt, " + ColourSaid(form);

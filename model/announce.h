@@ -28,7 +28,8 @@ std::string ToggledSaid(const Form& form, const platform::MenuEntry* entry, bool
 // After a copy: the text put on the clipboard.
 std::string CopiedSaid(const std::string& text);
 
-// After Einfügen: the new colour, or that nothing was taken.
-std::string PastedSaid(const Form& form, platform::PackedColor before);
+// After Einfügen: the colour taken, also where it was the one shown already, or that the
+// clipboard held none.
+std::string PastedSaid(const Form& form, bool taken);
 
 }  // namespace tintar

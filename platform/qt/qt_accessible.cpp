@@ -62,11 +62,12 @@ class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueIn
   QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
 };
 
-// A click on the summary line copies it; a screen reader has no pointer to click with.
+// A click on the summary line copies it: it is read as a button, named by its text, so that
+// a screen reader says it can be pressed, and offers the press a pointer cannot give.
 class AccessibleSummaryLine : public QAccessibleWidget {
  public:
   explicit AccessibleSummaryLine(ClickableLabel* label)
-      : QAccessibleWidget(label, QAccessible::StaticText) {}
+      : QAccessibleWidget(label, QAccessible::Button) {}
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -294,7 +295,7 @@ class Coalescer {
     }
   }
 
-  // A held change of the name of `object` that is to go out no more.
+  // A held change of `object` that is to go out no more.
   void drop(QObject* object, QAccessible::Event type) {
     std::erase_if(pending_, [&](const Change& change) {
       return change.object == object && change.type == type;
@@ -511,7 +512,9 @@ void SayDescription(QObject* target, const QString& text) {
 
 }  // namespace
 
-void Announce(const QString& text) {
+namespace {
+
+void Say(const QString& text, bool inPlaceOfValue) {
   QObject* target = QApplication::focusWidget();
   if (!target) {
     target = QApplication::activeWindow();
@@ -519,6 +522,9 @@ void Announce(const QString& text) {
   if (!target || text.isEmpty()) {
     Coalescer::instance().flush();
     return;
+  }
+  if (inPlaceOfValue) {
+    Coalescer::instance().drop(target, QAccessible::ValueChanged);
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Qt 6.8 passes a new title on with its text, and Orca speaks it for the active window:
@@ -533,6 +539,16 @@ void Announce(const QString& text) {
   Coalescer::instance().flush();
   SayDescription(target, text);
 #endif
+}
+
+}  // namespace
+
+void Announce(const QString& text) {
+  Say(text, false);
+}
+
+void AnnounceInPlaceOfValue(const QString& text) {
+  Say(text, true);
 }
 
 void InstallAccessibleFactory() {

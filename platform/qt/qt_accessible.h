@@ -37,6 +37,9 @@ void ReadMenu(QMenu* menu);
 // the window's change of title in the same turn is not passed on: Orca 48 would speak it
 // too.
 void Announce(const QString& text);
+// As Announce, for a result that takes in the focused control's new value (a paste): the
+// control's own notice of its value, which a screen reader would speak as well, is dropped.
+void AnnounceInPlaceOfValue(const QString& text);
 
 // Keeps the swatch's accessible name as `prefix` and the colour of its background
 // ("Farbfeld FF8000"), whoever sets that colour.

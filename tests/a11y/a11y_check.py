@@ -132,7 +132,9 @@ def rows(values, summary, swatch, positions, step, *, decimal=False, snapped=Fal
     client = [("label", name, "", None) for name in CHANNELS]
     client.append(("label", "Farbfeld " + swatch, "", None))
     client += [("label", text, name, None) for text, name in zip(values, CHANNELS)]
-    client += [("label", summary, "", None), ("label", SAMPLE, "Textfarbe " + sample, None)]
+    # The summary line copies itself when pressed.
+    client += [("push button", summary, "", None),
+               ("label", SAMPLE, "Textfarbe " + sample, None)]
     client += [("slider", name, "", (float(p), 0.0, 255.0, float(step)))
                for name, p in zip(CHANNELS, positions)]
     marks = {"Vordergrundfarbe": sample != "FF0000", "Einfügen": False, "Kopieren": False,

@@ -40,21 +40,33 @@ start_tintar
 until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10' '$log'" ||
   fail "Orca never read the focused slider: $(said)"
 
-# keys | clipboard before (or -) | words Orca must say after them, said once (or - for
-# words that are Orca's own, such as a focused control's name)
+# keys | clipboard before (or -) | words Orca must say after them | how often they are said
+# in the whole run (or - for words that are Orca's own, such as a focused control's name) |
+# a pattern of lines that must not be said after these keys (or -)
 steps=(
-  "Right|-|Farbwert: 0B80FF"
-  "alt+m d|-|Dezimal gewählt, Farbwert: 16744459"
-  "alt+m h h Return|-|HTML-Standard ein, Farbwert: 16750848"
-  "alt+b v|-|Vordergrundfarbe ein"
-  "alt+b e|33023|Eingefügt, Farbwert: 39423"
-  "alt+b e|-|Nichts eingefügt"
-  "alt+b k|-|Kopiert: 39423"
-  "Tab Tab Tab|-|RGB(255, 153, 0) = 39423 (Long)|-"
-  "space|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)"
+  "Right|-|Farbwert: 0B80FF|1|-"
+  # The menu bar's own mode, entered by Escape out of a menu: a command chosen there is
+  # heard, and the slider has the keys again.
+  "alt+b Escape alt+m d|-|Dezimal gewählt, Farbwert: 16744459|1|-"
+  "Right|-|Farbwert: 16744460|1|-"
+  # Entered by Alt alone, as when a window manager takes an Alt+drag.
+  "alt m h h Return|-|HTML-Standard ein, Farbwert: 16750848|1|-"
+  "Right|-|Farbwert: 16750899|1|-"
+  "F10 Return|-|Vordergrundfarbe ein|1|-"
+  # A paste that moves the focused slider says the slider's value in its colour only.
+  "alt+b e|33023|Eingefügt, Farbwert: 39423|2|^[0-9]+$"
+  # A colour equal to the one shown is taken all the same.
+  "alt+b e|-|Eingefügt, Farbwert: 39423|2|^Nichts"
+  "alt+b e|rot|Nichts eingefügt|1|-"
+  "alt+b k|-|Kopiert: 39423|1|-"
+  # The summary line reads as something to press.
+  "Tab Tab Tab|-|RGB(255, 153, 0) = 39423 (Long) |-|Beschriftung|label"
+  "space|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)|1|-"
+  # Leaving the mode by Escape gives the focus back: Orca reads the control again.
+  "alt Escape|-|RGB(255, 153, 0) = 39423 (Long) |-|-"
 )
 for step in "${steps[@]}"; do
-  IFS='|' read -r keys clip words once <<<"$step"
+  IFS='|' read -r keys clip words times never <<<"$step"
   [ "$clip" = - ] || put_clipboard "$clip"
   before=$(said | wc -l)
   # Orca hears every key before the program does, through the accessibility bus; keys
@@ -64,20 +76,25 @@ for step in "${steps[@]}"; do
   until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
                        grep -qF -- \"$words\"" ||
     fail "after '$keys' Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
+  heard=$(said | tail -n +$((before + 1)))
+  if [ "$never" != - ] && grep -qE -- "$never" <<<"$heard"; then
+    fail "after '$keys' Orca said: $(tr '\n' '|' <<<"$heard")"
+  fi
 done
 clipboard_is "RGB(255, 153, 0) = 39423 (Long)" ||
   fail "Space on the summary line left '$(xclip -o -selection clipboard)' on the clipboard"
 
-# Once each; and of the colours only those above, so no paste spoke a channel on its way.
+# As often as the table says; and of the colours only those above, so no paste spoke a
+# channel on its way.
 for step in "${steps[@]}"; do
-  IFS='|' read -r keys clip words once <<<"$step"
-  [ "$once" != - ] || continue
+  IFS='|' read -r keys clip words times never <<<"$step"
+  [ "$times" != - ] || continue
   count=$(said | grep -cxF -- "$words" || true)
-  [ "$count" -eq 1 ] || fail "'$words' was said $count times: $(said | tr '\n' '|')"
+  [ "$count" -eq "$times" ] || fail "'$words' was said $count times: $(said | tr '\n' '|')"
 done
 colours=$(said | grep -o 'Farbwert: [0-9A-F]*$' | sort -u | tr '\n' ' ')
-[ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16750848 Farbwert: 39423 " ] ||
-  fail "Orca said these colours: $colours"
+[ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16744460 Farbwert: 16750848 \
+Farbwert: 16750899 Farbwert: 39423 " ] || fail "Orca said these colours: $colours"
 # Nor was the colour said again as the window's new title.
 titles=$(said | grep -E '\[(Hinter|Vorder)grund\]$' || true)
 [ -z "$titles" ] || fail "Orca said the title again: $titles"
