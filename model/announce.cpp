@@ -15,6 +15,10 @@ std::string ColourSaid(const Form& form) {
   return "Farbwert: " + ShownValue(form);
 }
 
+std::string ChannelValueSaid(int value) {
+  return std::to_string(value) + " von " + std::to_string(kChannelMax);
+}
+
 std::string MovedSaid(const Form& form) {
   return ColourSaid(form);
 }

@@ -18,6 +18,9 @@ std::string ShownValue(const Form& form);
 // The colour as the title shows it, without the target: "Farbwert: FF8000".
 std::string ColourSaid(const Form& form);
 
+// A slider's value as a screen reader reads it, on the scale of the channel: "10 von 255".
+std::string ChannelValueSaid(int value);
+
 // After a slider move: the colour, since the screen reader speaks the slider's value.
 std::string MovedSaid(const Form& form);
 

@@ -206,6 +206,9 @@ void frmTintar::buildControls() {
     HScroll1[i]->setTracking(false);
     HScroll1[i]->setFocusPolicy(Qt::StrongFocus);
     HScroll1[i]->setAccessibleName(QString::fromUtf8(kChannelNames[i]));
+    platform::qt::ReadValueAs(HScroll1[i], [](int value) {
+      return QString::fromStdString(tintar::ChannelValueSaid(value));
+    });
   }
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);

@@ -28,9 +28,28 @@ namespace platform::qt {
 
 namespace {
 
+// What ReadValueAs gave a bar, kept with it.
+class ValueText : public QObject {
+ public:
+  ValueText(QScrollBar* bar, std::function<QString(int)> text)
+      : QObject(bar), text_(std::move(text)) {}
+  QString of(int value) const { return text_(value); }
+
+ private:
+  std::function<QString(int)> text_;
+};
+
 // Qt's own interface calls a scroll bar a scroll bar, and a screen reader then speaks a
 // percentage of a document instead of a channel value.
-class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueInterface {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using AttributesBase = QAccessibleAttributesInterface;
+#else
+struct AttributesBase {};  // Qt 6.4 passes no attributes on
+#endif
+
+class AccessibleChannelBar : public QAccessibleWidget,
+                             public QAccessibleValueInterface,
+                             public AttributesBase {
  public:
   explicit AccessibleChannelBar(ChannelBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
 
@@ -38,8 +57,28 @@ class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueIn
     if (type == QAccessible::ValueInterface) {
       return static_cast<QAccessibleValueInterface*>(this);
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (type == QAccessible::AttributesInterface) {
+      return static_cast<QAccessibleAttributesInterface*>(this);
+    }
+#endif
     return QAccessibleWidget::interface_cast(type);
   }
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+  QList<QAccessible::Attribute> attributeKeys() const override {
+    return valueText() ? QList{QAccessible::Attribute::Custom} : QList<QAccessible::Attribute>{};
+  }
+  QVariant attributeValue(QAccessible::Attribute key) const override {
+    const ValueText* text = valueText();
+    if (key != QAccessible::Attribute::Custom || !text) {
+      return {};
+    }
+    return QVariant::fromValue(QHash<QString, QString>{
+        { QStringLiteral("valuetext"),
+          text->of(bar()->value()) }});
+  }
+#endif
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value) {
@@ -48,18 +87,36 @@ class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueIn
     return QAccessibleWidget::text(type);
   }
 
-  QVariant currentValue() const override { return bar()->value(); }
+  QVariant currentValue() const override {
+    return bar()->value();
+  }
   // As a move of the user's own, so that a start-up paste answering late cannot undo it.
   void setCurrentValue(const QVariant& value) override {
     bar()->setSliderPosition(value.toInt());
     bar()->triggerAction(QAbstractSlider::SliderMove);
   }
-  QVariant maximumValue() const override { return bar()->maximum(); }
-  QVariant minimumValue() const override { return bar()->minimum(); }
-  QVariant minimumStepSize() const override { return bar()->singleStep(); }
+  QVariant maximumValue() const override {
+    return bar()->maximum();
+  }
+  QVariant minimumValue() const override {
+    return bar()->minimum();
+  }
+  QVariant minimumStepSize() const override {
+    return bar()->singleStep();
+  }
 
  private:
-  QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
+  QScrollBar* bar() const {
+    return static_cast<QScrollBar*>(widget());
+  }
+  const ValueText* valueText() const {
+    for (const QObject* child : bar()->children()) {
+      if (auto* text = dynamic_cast<const ValueText*>(child)) {
+        return text;
+      }
+    }
+    return nullptr;
+  }
 };
 
 // A click on the summary line copies it: it is read as a button, named by its text, so that
@@ -566,6 +623,10 @@ void ReadAsCheckBox(QAction* action) {
 
 void ReadAsRadioButton(QAction* action) {
   action->setProperty(kReadAs, QStringLiteral("radio"));
+}
+
+void ReadValueAs(QScrollBar* bar, std::function<QString(int)> text) {
+  new ValueText(bar, std::move(text));
 }
 
 void NameByBackground(QLabel* swatch, const QString& prefix) {

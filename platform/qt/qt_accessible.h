@@ -7,10 +7,12 @@
 // check marks that read as such, one notification per change and spoken results.
 
 #include <QString>
+#include <functional>
 
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollBar;
 class QWidget;
 
 namespace platform::qt {
@@ -40,6 +42,11 @@ void Announce(const QString& text);
 // As Announce, for a result that takes in the focused control's new value (a paste): the
 // control's own notice of its value, which a screen reader would speak as well, is dropped.
 void AnnounceInPlaceOfValue(const QString& text);
+
+// Gives a channel bar's value a text of its own, as a screen reader is to read it where Qt
+// can pass it on (6.8, as the "valuetext" attribute): a bare number is read as a share of
+// the range. `text` is asked each time, so it always follows the value.
+void ReadValueAs(QScrollBar* bar, std::function<QString(int)> text);
 
 // Keeps the swatch's accessible name as `prefix` and the colour of its background
 // ("Farbfeld FF8000"), whoever sets that colour.

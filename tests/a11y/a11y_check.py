@@ -98,6 +98,13 @@ class Window:
         fail("no menu entry %r" % name)
 
 
+def role_of(accessible):
+    # AT-SPI 2.56 (Debian 13) names the push button "button".
+    if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return accessible.getRoleName()
+
+
 def value_of(accessible):
     try:
         value = accessible.queryValue()
@@ -170,7 +177,7 @@ def tree(scene, x_title):
         fail("the X window is titled %r, not %r" % (x_title, title))
     if window.frame.name != title:
         fail("the window is named %r, not %r" % (window.frame.name, title))
-    found = [(c.getRoleName(), c.name, c.description, value_of(c)) for c in window.client]
+    found = [(role_of(c), c.name, c.description, value_of(c)) for c in window.client]
     if found != client:
         fail("the client area reads\n  %s\nnot\n  %s" % ("\n  ".join(map(str, found)),
                                                        "\n  ".join(map(str, client))))

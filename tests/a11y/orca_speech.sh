@@ -3,12 +3,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a blind user hears: Orca, in German, on the program's window under openbox, its
 # speech read from its debug log (no speech server is started, nothing is played). After
-# each action of the table below Orca must say the given words, once; a paste says its
-# final colour only, not the colours its channels pass through on the way.
-#   orca_speech.sh TINTAR XWIN WMWIN
+# each action of the table below Orca must say the given words, as often as the table says;
+# a paste says its final colour only, not the colours its channels pass through on the way.
+#   orca_speech.sh TINTAR XWIN WMWIN QT_VERSION
 tintar=$1
 xwin=$2
 wmwin=$3
+# From Qt 6.8 on a slider's value has a text of its own, on the channel's scale: Orca 48
+# reads "10 von 255" (and adds a percentage); before, Orca reads the bare number.
+of=""
+[ "$(printf '%s\n' 6.8 "$4" | sort -V | head -n1)" != 6.8 ] || of=" von 255"
 here=$(dirname "$0")
 source "$here/../x11_lib.sh"
 source "$here/a11y_lib.sh"
@@ -37,8 +41,8 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_tintar
 # Orca's role names come from AT-SPI's own catalogue, which wants a generated German
 # locale: Orca 48 says "slider" without one.
-until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10' '$log'" ||
-  fail "Orca never read the focused slider: $(said)"
+until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10$of[ .]' '$log'" ||
+  fail "Orca never read the focused slider as 'Rot ... 10$of': $(said)"
 
 # keys | clipboard before (or -) | words Orca must say after them | how often they are said
 # in the whole run (or - for words that are Orca's own, such as a focused control's name) |
@@ -92,6 +96,9 @@ for step in "${steps[@]}"; do
   count=$(said | grep -cxF -- "$words" || true)
   [ "$count" -eq "$times" ] || fail "'$words' was said $count times: $(said | tr '\n' '|')"
 done
+# The slider's new value, after a key, on the same scale.
+said | grep -qxE -- "11$of( .*)?" ||
+  fail "Orca never said the value '11$of': $(said | tr '\n' '|')"
 colours=$(said | grep -o 'Farbwert: [0-9A-F]*$' | sort -u | tr '\n' ' ')
 [ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16744460 Farbwert: 16750848 \
 Farbwert: 16750899 Farbwert: 39423 " ] || fail "Orca said these colours: $colours"
