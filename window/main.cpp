@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <variant>
 
 #include "clipboard/exchange.h"
@@ -38,7 +39,20 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", line.display.c_str(), 1);
   }
   composition::UseSharedMemoryBuffers();
+  // Qt's GTK theme (chosen on GNOME) starts GTK, and GTK joins the accessibility bus as an
+  // application of its own, without a window: a screen reader that takes the first
+  // application of this process finds nothing in it. Only Qt's own joins; the programs
+  // started later get the environment as it was.
+  const std::optional<QByteArray> bridge = qEnvironmentVariableIsSet("NO_AT_BRIDGE")
+                                               ? std::optional(qgetenv("NO_AT_BRIDGE"))
+                                               : std::nullopt;
+  qputenv("NO_AT_BRIDGE", "1");
   QApplication app(argc, argv);
+  if (bridge) {
+    qputenv("NO_AT_BRIDGE", *bridge);
+  } else {
+    qunsetenv("NO_AT_BRIDGE");
+  }
   platform::qt::DeferStyleIcons();
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.

@@ -12,6 +12,7 @@
                                       line each announce one new name, the last one, and
                                       the window one at most, before the paste's result
                                       is spoken; the window is named TITLE
+  a11y_check.py single                the program is on the bus once, with its window
   a11y_check.py focused-summary       the summary line has the keyboard focus; prints its
                                       caption
   a11y_check.py move-red VALUE SWATCH sets red through the Value interface and waits for
@@ -54,8 +55,9 @@ def application():
 
     def look():
         desktop = pyatspi.Registry.getDesktop(0)
-        found[:] = [app for app in desktop if app is not None and app.name == "tintar"]
-        return found and found[0].childCount > 0
+        found[:] = [app for app in desktop if app is not None and app.name == "tintar"
+                    and app.childCount > 0]
+        return found
 
     if not pump_until(look):
         fail("the program never appeared on the accessibility bus")
@@ -272,6 +274,14 @@ def paste_once(title):
         fail("after the paste the window is named %r, not %r" % (window.frame.name, title))
 
 
+def single():
+    application()
+    found = [(app.name, app.childCount, app.toolkitName)
+             for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "tintar"]
+    if len(found) != 1:
+        fail("the program is on the bus %d times: %s" % (len(found), found))
+
+
 def focused_summary():
     summary = Window().summary()
     if not pump_until(lambda: summary.getState().contains(pyatspi.STATE_FOCUSED)):
@@ -340,7 +350,7 @@ def a11y_address():
 def main(argv):
     command, args = argv[1], argv[2:]
     commands = {"listen": listen, "tree": tree, "press": press, "press-summary": press_summary,
-                "paste-once": paste_once, "focused-summary": focused_summary,
+                "paste-once": paste_once, "focused-summary": focused_summary, "single": single,
                 "move-red": lambda value, swatch: move_red(int(value), swatch)}
     commands[command](*args)
 
