@@ -359,6 +359,9 @@ class Coalescer {
     });
   }
 
+  // The object the platform was last told has the focus; 0 for none.
+  QAccessible::Id focus() const { return focus_; }
+
   void flush() {
     std::vector<Change> changes;
     changes.swap(pending_);
@@ -401,6 +404,10 @@ class Coalescer {
 
   void take(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
+    if (type == QAccessible::Focus) {
+      QAccessibleInterface* focused = event->accessibleInterface();
+      focus_ = focused ? QAccessible::uniqueId(focused) : 0;
+    }
     const bool held = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged ||
                       type == QAccessible::ValueChanged || type == QAccessible::StateChanged;
     // With no screen reader there is nothing to spare it; the window's own work stays as
@@ -447,6 +454,7 @@ class Coalescer {
   }
 
   bool installed_ = false;
+  QAccessible::Id focus_ = 0;
   QAccessible::UpdateHandler previous_ = nullptr;
   std::vector<Change> pending_;
 };
@@ -544,11 +552,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, BusReference& ref
   return argument;
 }
 
-void SayDescription(QObject* target, const QString& text) {
+void SayDescription(QAccessibleInterface* iface, const QString& text) {
   // The connection Qt's own accessibility bridge opened, under the name it gave it.
   QDBusConnection bus(QStringLiteral("a11y"));
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
-  if (!bus.isConnected() || !iface) {
+  if (!bus.isConnected()) {
     return;
   }
   static const QMetaType registered = qDBusRegisterMetaType<BusReference>();
@@ -567,27 +574,20 @@ void SayDescription(QObject* target, const QString& text) {
 }
 #endif
 
-}  // namespace
-
-namespace {
-
 void Say(const QString& text, bool inPlaceOfValue) {
-  QObject* target = QApplication::focusWidget();
-  if (!target) {
-    target = QApplication::activeWindow();
-  }
+  QAccessibleInterface* target = ScreenReaderFocus();
   if (!target || text.isEmpty()) {
     Coalescer::instance().flush();
     return;
   }
   if (inPlaceOfValue) {
-    Coalescer::instance().drop(target, QAccessible::ValueChanged);
+    Coalescer::instance().drop(target->object(), QAccessible::ValueChanged);
   }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Qt 6.8 passes a new title on with its text, and Orca speaks it for the active window:
   // the announcement says the result instead, so the colour is not heard twice.
-  if (auto* widget = qobject_cast<QWidget*>(target)) {
-    Coalescer::instance().drop(widget->window(), QAccessible::NameChanged);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    Coalescer::instance().drop(window, QAccessible::NameChanged);
   }
   Coalescer::instance().flush();
   QAccessibleAnnouncementEvent event(target, text);
@@ -599,6 +599,22 @@ void Say(const QString& text, bool inPlaceOfValue) {
 }
 
 }  // namespace
+
+QAccessibleInterface* ScreenReaderFocus() {
+  // Where a menu or the menu bar's keyboard mode holds it, the focus is an entry of theirs.
+  if (QAccessibleInterface* last = QAccessible::accessibleInterface(Coalescer::instance().focus());
+      last && last->isValid()) {
+    const QAccessible::State state = last->state();
+    if (state.focused && !state.invisible) {
+      return last;
+    }
+  }
+  QObject* widget = QApplication::focusWidget();
+  if (!widget) {
+    widget = QApplication::activeWindow();
+  }
+  return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
 
 void Announce(const QString& text) {
   Say(text, false);

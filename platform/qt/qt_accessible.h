@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QMenu;
@@ -33,12 +34,18 @@ void ReadMenu(QMenu* menu);
 
 // Has a screen reader say `text` once, after the changes made so far. Qt 6.8 sends it as
 // an announcement. Qt 6.4 has none, and its own notice of a changed name or description
-// carries no text, which Orca cannot speak; so there the focused control tells the
-// accessibility bus itself that its description became `text`, which Orca speaks of the
-// focused control, and at once that it is empty again, which it does not speak. On Qt 6.8
-// the window's change of title in the same turn is not passed on: Orca 48 would speak it
-// too.
+// carries no text, which Orca cannot speak; so there the focused object (ScreenReaderFocus)
+// tells the accessibility bus itself that its description became `text`, which Orca 43
+// speaks of that object alone, and at once that it is empty again, which it does not
+// speak. On Qt 6.8 the window's change of title in the same turn is not passed on: Orca 48
+// would speak it too.
 void Announce(const QString& text);
+
+// What Announce speaks to: the object a screen reader was last told has the focus, while
+// it still has it (an entry of an open menu, the menu bar's active title in its keyboard
+// mode), else the focused widget.
+QAccessibleInterface* ScreenReaderFocus();
+
 // As Announce, for a result that takes in the focused control's new value (a paste): the
 // control's own notice of its value, which a screen reader would speak as well, is dropped.
 void AnnounceInPlaceOfValue(const QString& text);

@@ -102,6 +102,18 @@ said | grep -qxE -- "11$of( .*)?" ||
 colours=$(said | grep -o 'Farbwert: [0-9A-F]*$' | sort -u | tr '\n' ' ')
 [ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16744460 Farbwert: 16750848 \
 Farbwert: 16750899 Farbwert: 39423 " ] || fail "Orca said these colours: $colours"
+# The words go where Orca's focus is, wherever that is: here the menu bar's active title,
+# in its keyboard mode, when the summary line is pressed through AT-SPI meanwhile.
+before=$(said | wc -l)
+xdotool key alt
+until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
+                     grep -q Bearbeiten" ||
+  fail "after Alt Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
+timeout -k 5 60 /usr/bin/python3 "$here/a11y_check.py" press-summary >/dev/null
+until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
+                     grep -qF 'Kopiert: RGB(255, 153, 0) = 39423 (Long)'" ||
+  fail "in the menu bar's mode Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
+xdotool key Escape
 # Nor was the colour said again as the window's new title.
 titles=$(said | grep -E '\[(Hinter|Vorder)grund\]$' || true)
 [ -z "$titles" ] || fail "Orca said the title again: $titles"
