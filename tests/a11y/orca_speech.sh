@@ -43,6 +43,11 @@ start_tintar
 # locale: Orca 48 says "slider" without one.
 until_true 30 sh -c "grep -aqs 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10$of[ .]' '$log'" ||
   fail "Orca never read the focused slider as 'Rot ... 10$of': $(said)"
+# Where am I (KP_Enter, Orca's own key) reads it alike.
+xdotool windowfocus --sync "$wid"
+xdotool key KP_Enter
+until_true 30 sh -c "[ \$(grep -ac 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10$of[ .]' '$log') -ge 2 ]" ||
+  fail "where am I did not read the slider as 'Rot ... 10$of': $(said | tr '\n' '|')"
 
 # keys | clipboard before (or -) | words Orca must say after them | how often they are said
 # in the whole run (or - for words that are Orca's own, such as a focused control's name) |
