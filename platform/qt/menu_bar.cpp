@@ -7,13 +7,33 @@
 #include <QActionEvent>
 #include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
 
 namespace platform::qt {
 
-MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent) {
+// A click anywhere else in the window ends the mode, as Escape does; one on a control that
+// takes the focus gives it to that control instead. Not the bar's own event filter: Qt
+// installs and removes that one on the application as Alt goes down and up.
+class MenuBar::ClickWatcher : public QObject {
+ public:
+  explicit ClickWatcher(MenuBar* bar) : QObject(bar), bar_(bar) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      if (widget != bar_ && !bar_->isAncestorOf(widget) && widget->window() == bar_->window()) {
+        bar_->giveBack();
+      }
+    }
+    return false;
+  }
+
+ private:
+  MenuBar* bar_;
+};
+
+MenuBar::MenuBar(QWidget* parent) : QMenuBar(parent), clicks_(new ClickWatcher(this)) {
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && now != this && now->window() == window() && !qobject_cast<QMenu*>(now)) {
       holder_ = now;
@@ -42,25 +62,13 @@ void MenuBar::actionEvent(QActionEvent* event) {
 
 void MenuBar::focusInEvent(QFocusEvent* event) {
   QMenuBar::focusInEvent(event);
-  qApp->installEventFilter(this);
+  qApp->installEventFilter(clicks_);
 }
 
 void MenuBar::focusOutEvent(QFocusEvent* event) {
-  qApp->removeEventFilter(this);
+  qApp->removeEventFilter(clicks_);
   QMenuBar::focusOutEvent(event);
   update();
-}
-
-bool MenuBar::eventFilter(QObject* watched, QEvent* event) {
-  // A click anywhere else in the window ends the mode, as Escape does; one on a control
-  // that takes the focus gives it to that control instead.
-  if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
-    auto* widget = static_cast<QWidget*>(watched);
-    if (widget != this && !isAncestorOf(widget) && widget->window() == window()) {
-      giveBack();
-    }
-  }
-  return QMenuBar::eventFilter(watched, event);
 }
 
 void MenuBar::giveBack() {

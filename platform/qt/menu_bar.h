@@ -22,13 +22,15 @@ class MenuBar : public QMenuBar {
   void actionEvent(QActionEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class ClickWatcher;
+
   void giveBack();
   void openFirst();
 
   QPointer<QWidget> holder_;  // the window's control that had the keys last
+  ClickWatcher* clicks_;      // watches the application's clicks while the bar has the keys
 };
 
 }  // namespace platform::qt
