@@ -35,50 +35,76 @@ class ValueText : public QObject {
       : QObject(bar), text_(std::move(text)) {}
   QString of(int value) const { return text_(value); }
 
+  static const ValueText* find(const QScrollBar* bar) {
+    for (const QObject* child : bar->children()) {
+      if (auto* text = dynamic_cast<const ValueText*>(child)) {
+        return text;
+      }
+    }
+    return nullptr;
+  }
+
  private:
   std::function<QString(int)> text_;
 };
 
-// Qt's own interface calls a scroll bar a scroll bar, and a screen reader then speaks a
-// percentage of a document instead of a channel value.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-using AttributesBase = QAccessibleAttributesInterface;
+// The value's text as the attribute "valuetext", which Orca 48 reads before it falls back
+// to a share of the range.
+class ValueTextAttribute : public QAccessibleAttributesInterface {
+ public:
+  explicit ValueTextAttribute(const QScrollBar* bar) : bar_(bar) {}
+
+  void* castTo(QAccessible::InterfaceType type) {
+    return type == QAccessible::AttributesInterface
+               ? static_cast<QAccessibleAttributesInterface*>(this)
+               : nullptr;
+  }
+
+  QList<QAccessible::Attribute> attributeKeys() const override {
+    if (!ValueText::find(bar_)) {
+      return {};
+    }
+    return {QAccessible::Attribute::Custom};
+  }
+  QVariant attributeValue(QAccessible::Attribute key) const override {
+    const ValueText* text = ValueText::find(bar_);
+    if (key != QAccessible::Attribute::Custom || !text) {
+      return {};
+    }
+    const QHash<QString, QString> custom{{QStringLiteral("valuetext"), text->of(bar_->value())}};
+    return QVariant::fromValue(custom);
+  }
+
+ private:
+  const QScrollBar* bar_;
+};
 #else
-struct AttributesBase {};  // Qt 6.4 passes no attributes on
+// Qt 6.4 passes no attributes on.
+struct ValueTextAttribute {
+  explicit ValueTextAttribute(const QScrollBar*) {}
+  void* castTo(QAccessible::InterfaceType) { return nullptr; }
+};
 #endif
 
+// Qt's own interface calls a scroll bar a scroll bar, and a screen reader then speaks a
+// percentage of a document instead of a channel value.
 class AccessibleChannelBar : public QAccessibleWidget,
                              public QAccessibleValueInterface,
-                             public AttributesBase {
+                             public ValueTextAttribute {
  public:
-  explicit AccessibleChannelBar(ChannelBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+  explicit AccessibleChannelBar(ChannelBar* bar)
+      : QAccessibleWidget(bar, QAccessible::Slider), ValueTextAttribute(bar) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) {
       return static_cast<QAccessibleValueInterface*>(this);
     }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (type == QAccessible::AttributesInterface) {
-      return static_cast<QAccessibleAttributesInterface*>(this);
+    if (void* attributes = ValueTextAttribute::castTo(type)) {
+      return attributes;
     }
-#endif
     return QAccessibleWidget::interface_cast(type);
   }
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-  QList<QAccessible::Attribute> attributeKeys() const override {
-    return valueText() ? QList{QAccessible::Attribute::Custom} : QList<QAccessible::Attribute>{};
-  }
-  QVariant attributeValue(QAccessible::Attribute key) const override {
-    const ValueText* text = valueText();
-    if (key != QAccessible::Attribute::Custom || !text) {
-      return {};
-    }
-    return QVariant::fromValue(QHash<QString, QString>{
-        { QStringLiteral("valuetext"),
-          text->of(bar()->value()) }});
-  }
-#endif
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Value) {
@@ -87,36 +113,18 @@ class AccessibleChannelBar : public QAccessibleWidget,
     return QAccessibleWidget::text(type);
   }
 
-  QVariant currentValue() const override {
-    return bar()->value();
-  }
+  QVariant currentValue() const override { return bar()->value(); }
   // As a move of the user's own, so that a start-up paste answering late cannot undo it.
   void setCurrentValue(const QVariant& value) override {
     bar()->setSliderPosition(value.toInt());
     bar()->triggerAction(QAbstractSlider::SliderMove);
   }
-  QVariant maximumValue() const override {
-    return bar()->maximum();
-  }
-  QVariant minimumValue() const override {
-    return bar()->minimum();
-  }
-  QVariant minimumStepSize() const override {
-    return bar()->singleStep();
-  }
+  QVariant maximumValue() const override { return bar()->maximum(); }
+  QVariant minimumValue() const override { return bar()->minimum(); }
+  QVariant minimumStepSize() const override { return bar()->singleStep(); }
 
  private:
-  QScrollBar* bar() const {
-    return static_cast<QScrollBar*>(widget());
-  }
-  const ValueText* valueText() const {
-    for (const QObject* child : bar()->children()) {
-      if (auto* text = dynamic_cast<const ValueText*>(child)) {
-        return text;
-      }
-    }
-    return nullptr;
-  }
+  QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
 };
 
 // A click on the summary line copies it: it is read as a button, named by its text, so that

@@ -49,9 +49,10 @@ xdotool key KP_Enter
 until_true 30 sh -c "[ \$(grep -ac 'SPEECH OUTPUT: .Rot [a-zA-Z]* 10$of[ .]' '$log') -ge 2 ]" ||
   fail "where am I did not read the slider as 'Rot ... 10$of': $(said | tr '\n' '|')"
 
-# keys | clipboard before (or -) | words Orca must say after them | how often they are said
-# in the whole run (or - for words that are Orca's own, such as a focused control's name) |
-# a pattern of lines that must not be said after these keys (or -)
+# keys (or press-summary: the summary line's press action, through AT-SPI) | clipboard
+# before (or -) | words Orca must say after them | how often they are said in the whole run
+# (or - for words that are Orca's own, such as a focused control's name) | a pattern of
+# lines that must not be said after these keys (or -)
 steps=(
   "Right|-|Farbwert: 0B80FF|1|-"
   # The menu bar's own mode, entered by Escape out of a menu: a command chosen there is
@@ -70,18 +71,26 @@ steps=(
   "alt+b k|-|Kopiert: 39423|1|-"
   # The summary line reads as something to press.
   "Tab Tab Tab|-|RGB(255, 153, 0) = 39423 (Long) |-|Beschriftung|label"
-  "space|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)|1|-"
+  "space|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)|2|-"
+  # The words go where Orca's focus is, wherever that is: here the menu bar's active title,
+  # in its keyboard mode, when the summary line is pressed through AT-SPI meanwhile.
+  "alt|-|Bearbeiten|-|-"
+  "press-summary|-|Kopiert: RGB(255, 153, 0) = 39423 (Long)|2|-"
   # Leaving the mode by Escape gives the focus back: Orca reads the control again.
-  "alt Escape|-|RGB(255, 153, 0) = 39423 (Long) |-|-"
+  "Escape|-|RGB(255, 153, 0) = 39423 (Long) |-|-"
 )
 for step in "${steps[@]}"; do
   IFS='|' read -r keys clip words times never <<<"$step"
   [ "$clip" = - ] || put_clipboard "$clip"
   before=$(said | wc -l)
-  # Orca hears every key before the program does, through the accessibility bus; keys
-  # sent faster than that round trip can reach the program out of order.
-  xdotool windowfocus --sync "$wid"
-  xdotool key --delay 400 $keys
+  if [ "$keys" = press-summary ]; then
+    timeout -k 5 60 /usr/bin/python3 "$here/a11y_check.py" press-summary >/dev/null
+  else
+    # Orca hears every key before the program does, through the accessibility bus; keys
+    # sent faster than that round trip can reach the program out of order.
+    xdotool windowfocus --sync "$wid"
+    xdotool key --delay 400 $keys
+  fi
   until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
                        grep -qF -- \"$words\"" ||
     fail "after '$keys' Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
@@ -107,18 +116,6 @@ said | grep -qxE -- "11$of( .*)?" ||
 colours=$(said | grep -o 'Farbwert: [0-9A-F]*$' | sort -u | tr '\n' ' ')
 [ "$colours" = "Farbwert: 0B80FF Farbwert: 16744459 Farbwert: 16744460 Farbwert: 16750848 \
 Farbwert: 16750899 Farbwert: 39423 " ] || fail "Orca said these colours: $colours"
-# The words go where Orca's focus is, wherever that is: here the menu bar's active title,
-# in its keyboard mode, when the summary line is pressed through AT-SPI meanwhile.
-before=$(said | wc -l)
-xdotool key alt
-until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
-                     grep -q Bearbeiten" ||
-  fail "after Alt Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
-timeout -k 5 60 /usr/bin/python3 "$here/a11y_check.py" press-summary >/dev/null
-until_true 30 sh -c "grep -aF \"SPEECH OUTPUT: '\" '$log' | tail -n +$((before + 1)) |
-                     grep -qF 'Kopiert: RGB(255, 153, 0) = 39423 (Long)'" ||
-  fail "in the menu bar's mode Orca said: $(said | tail -n +$((before + 1)) | tr '\n' '|')"
-xdotool key Escape
 # Nor was the colour said again as the window's new title.
 titles=$(said | grep -E '\[(Hinter|Vorder)grund\]$' || true)
 [ -z "$titles" ] || fail "Orca said the title again: $titles"
