@@ -3,12 +3,13 @@
 
 #include "platform/qt/menu_bar.h"
 
-#include <QAccessible>
 #include <QActionEvent>
 #include <QApplication>
 #include <QMenu>
 #include <QShortcut>
 #include <QStyleOptionMenuItem>
+
+#include "platform/qt/qt_accessible.h"
 
 namespace platform::qt {
 
@@ -78,11 +79,10 @@ void MenuBar::giveBack() {
   }
   if (!focus || focus == this || qobject_cast<QMenu*>(focus)) {
     holder_->setFocus(Qt::MenuBarFocusReason);
-  } else if (focus == holder_ && QAccessible::isActive()) {
+  } else if (focus == holder_) {
     // A menu opened without the focus leaving the control (F10) closes without Qt telling
     // a screen reader that the control has it again: its words would go to the menu entry.
-    QAccessibleEvent back(holder_, QAccessible::Focus);
-    QAccessible::updateAccessibility(&back);
+    TellScreenReaderFocus(holder_);
   }
 }
 

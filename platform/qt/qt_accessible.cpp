@@ -624,6 +624,16 @@ QAccessibleInterface* ScreenReaderFocus() {
   return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
 }
 
+void TellScreenReaderFocus(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (!QAccessible::isActive() || !iface ||
+      QAccessible::accessibleInterface(Coalescer::instance().focus()) == iface) {
+    return;
+  }
+  QAccessibleEvent focus(iface, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
 void Announce(const QString& text) {
   Say(text, false);
 }

@@ -45,6 +45,8 @@ void Announce(const QString& text);
 // it still has it (an entry of an open menu, the menu bar's active title in its keyboard
 // mode), else the focused widget.
 QAccessibleInterface* ScreenReaderFocus();
+// Tells a screen reader that `widget` has the focus, unless that is what it was told last.
+void TellScreenReaderFocus(QWidget* widget);
 
 // As Announce, for a result that takes in the focused control's new value (a paste): the
 // control's own notice of its value, which a screen reader would speak as well, is dropped.

@@ -64,7 +64,7 @@ steps=(
   "Right|-|Farbwert: 16750899|1|-"
   "F10 Return|-|Vordergrundfarbe ein|1|-"
   # A paste that moves the focused slider says the slider's value in its colour only.
-  "alt+b e|33023|Eingefügt, Farbwert: 39423|2|^[0-9]+$"
+  "alt+b e|33023|Eingefügt, Farbwert: 39423|2|^[0-9]+( |$)"
   # A colour equal to the one shown is taken all the same.
   "alt+b e|-|Eingefügt, Farbwert: 39423|2|^Nichts"
   "alt+b e|rot|Nichts eingefügt|1|-"
