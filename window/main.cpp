@@ -10,6 +10,7 @@
 #include "clipboard/exchange.h"
 #include "platform/holder.h"
 #include "platform/qt/deferred_icons.h"
+#include "platform/qt/qt_accessible.h"
 #include "window/command_line.h"
 #include "window/frmTintar.h"
 #include "window/system_clipboard.h"
@@ -39,20 +40,9 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", line.display.c_str(), 1);
   }
   composition::UseSharedMemoryBuffers();
-  // Qt's GTK theme (chosen on GNOME) starts GTK, and GTK joins the accessibility bus as an
-  // application of its own, without a window: a screen reader that takes the first
-  // application of this process finds nothing in it. Only Qt's own joins; the programs
-  // started later get the environment as it was.
-  const std::optional<QByteArray> bridge = qEnvironmentVariableIsSet("NO_AT_BRIDGE")
-                                               ? std::optional(qgetenv("NO_AT_BRIDGE"))
-                                               : std::nullopt;
-  qputenv("NO_AT_BRIDGE", "1");
+  std::optional<platform::qt::GtkOffTheAccessibilityBus> gtkOff(std::in_place);
   QApplication app(argc, argv);
-  if (bridge) {
-    qputenv("NO_AT_BRIDGE", *bridge);
-  } else {
-    qunsetenv("NO_AT_BRIDGE");
-  }
+  gtkOff.reset();
   platform::qt::DeferStyleIcons();
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.

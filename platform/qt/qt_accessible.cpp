@@ -642,6 +642,21 @@ void AnnounceInPlaceOfValue(const QString& text) {
   Say(text, true);
 }
 
+GtkOffTheAccessibilityBus::GtkOffTheAccessibilityBus() {
+  if (qEnvironmentVariableIsSet("NO_AT_BRIDGE")) {
+    before_ = qgetenv("NO_AT_BRIDGE");
+  }
+  qputenv("NO_AT_BRIDGE", "1");
+}
+
+GtkOffTheAccessibilityBus::~GtkOffTheAccessibilityBus() {
+  if (before_) {
+    qputenv("NO_AT_BRIDGE", *before_);
+  } else {
+    qunsetenv("NO_AT_BRIDGE");
+  }
+}
+
 void InstallAccessibleFactory() {
   QAccessible::installFactory(&Create);
   Coalescer::instance().install();

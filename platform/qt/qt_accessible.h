@@ -6,8 +6,10 @@
 // sliders, a press action on the summary line, the colours of the swatch and the sample,
 // check marks that read as such, one notification per change and spoken results.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAccessibleInterface;
 class QAction;
@@ -17,6 +19,21 @@ class QScrollBar;
 class QWidget;
 
 namespace platform::qt {
+
+// Held while the application is made: Qt's GTK theme (chosen on GNOME) starts GTK, and GTK
+// would join the accessibility bus as an application of its own, without a window, so that
+// a screen reader taking the first application of the process finds nothing in it. The
+// programs started later get the environment as it was.
+class GtkOffTheAccessibilityBus {
+ public:
+  GtkOffTheAccessibilityBus();
+  ~GtkOffTheAccessibilityBus();
+  GtkOffTheAccessibilityBus(const GtkOffTheAccessibilityBus&) = delete;
+  GtkOffTheAccessibilityBus& operator=(const GtkOffTheAccessibilityBus&) = delete;
+
+ private:
+  std::optional<QByteArray> before_;
+};
 
 // Once, before the first window is built. From then on, every change of a name, a
 // description, a value or a check mark reaches a screen reader once, in its final state:
