@@ -27,10 +27,11 @@ void SetChannel(Form& form, int channel, int value) {
   }
 }
 
-void PasteHex(Form& form, const std::vector<char32_t>& chars) {
+bool PasteHex(Form& form, const std::vector<char32_t>& chars) {
   if (chars.size() != 6) {
-    return;
+    return false;
   }
+  bool taken = false;
   for (int channel = 0; channel < 3; ++channel) {
     const char32_t high = chars[2 * channel];
     const char32_t low = chars[2 * channel + 1];
@@ -39,16 +40,20 @@ void PasteHex(Form& form, const std::vector<char32_t>& chars) {
     }
     if (auto value = ParseHexPair(static_cast<char>(high), static_cast<char>(low))) {
       SetChannel(form, channel, *value);
+      taken = true;
     }
   }
+  return taken;
 }
 
-void PasteDecimal(Form& form, const std::string& text) {
-  if (auto packed = ParsePackedDecimal(text)) {
+bool PasteDecimal(Form& form, const std::string& text) {
+  const auto packed = ParsePackedDecimal(text);
+  if (packed) {
     SetChannel(form, 0, *packed & 0xFF);
     SetChannel(form, 1, (*packed >> 8) & 0xFF);
     SetChannel(form, 2, (*packed >> 16) & 0xFF);
   }
+  return packed.has_value();
 }
 
 void WriteText(platform::Clipboard& clipboard, const std::string& text) {
@@ -77,45 +82,43 @@ void CopySummaryLine(Form& form, platform::Clipboard& clipboard) {
   WriteText(clipboard, form.Label3->caption());
 }
 
-void Paste(Form& form, platform::Clipboard& clipboard) {
+bool Paste(Form& form, platform::Clipboard& clipboard) {
   platform::ClipboardText read;
   try {
     read = clipboard.text(kPasteMaxBytes);
   } catch (const std::exception&) {
     read = {};
   }
-  PasteText(form, read);
+  return PasteText(form, read);
 }
 
-void PasteText(Form& form, const platform::ClipboardText& read) {
+bool PasteText(Form& form, const platform::ClipboardText& read) {
   if (read.tooLong) {
-    return;
+    return false;
   }
   const std::vector<char32_t> chars = platform::DecodeUtf8(read.text);
   if (chars.size() > kPasteMaxChars) {
-    return;
+    return false;
   }
-  if (form.mnu_Mode_Hex->checked()) {
-    PasteHex(form, chars);
-  } else {
-    PasteDecimal(form, read.text);
-  }
+  const bool taken =
+      form.mnu_Mode_Hex->checked() ? PasteHex(form, chars) : PasteDecimal(form, read.text);
   try {
     RefreshColor(form);
   } catch (const std::exception&) {
   }
+  return taken;
 }
 
 void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted,
-                    std::function<void()> applied) {
+                    std::function<void(bool)> applied) {
   try {
     clipboard.textWhenReady(kPasteMaxBytes,
                             [&form, wanted = std::move(wanted),
                              applied = std::move(applied)](platform::ClipboardText read) {
                               if (wanted()) {
-                                PasteText(form, read);
+                                const bool taken = PasteText(form, read);
                                 if (applied) {
-                                  applied();
+                                  applied(taken);
                                 }
                               }
                             });

@@ -22,19 +22,21 @@ std::string CopiedText(const Form& form);
 
 // Takes RRGGBB (hex display, either case) or a decimal packed colour (decimal display)
 // from the clipboard into the sliders, then refreshes. A text longer than
-// kPasteMaxChars changes nothing at all, not even by a refresh.
-void Paste(Form& form, platform::Clipboard& clipboard);
+// kPasteMaxChars changes nothing at all, not even by a refresh. Whether it took a colour
+// (a channel at least), even one equal to the colour shown.
+bool Paste(Form& form, platform::Clipboard& clipboard);
 
 // Paste with a text already read.
-void PasteText(Form& form, const platform::ClipboardText& read);
+bool PasteText(Form& form, const platform::ClipboardText& read);
 
 // Paste once the clipboard can answer, if `wanted` still says so then (the user may have
 // changed the colour meanwhile): the start-up paste and Einfügen, neither of which may hold
 // the window. `wanted` must stay callable as long as
 // the clipboard may answer; it is asked before the form is touched.
-// `applied`, where given, runs right after the text has been taken in.
+// `applied`, where given, runs right after the text has been taken in, with whether it
+// held a colour.
 void PasteWhenReady(Form& form, platform::Clipboard& clipboard, std::function<bool()> wanted,
-                    std::function<void()> applied = {});
+                    std::function<void(bool)> applied = {});
 
 // Puts the summary line, as shown, on the clipboard.
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard);

@@ -15,6 +15,10 @@ std::string ColourSaid(const Form& form) {
   return "Farbwert: " + ShownValue(form);
 }
 
+std::string ChannelValueSaid(int value) {
+  return std::to_string(value) + " von " + std::to_string(kChannelMax);
+}
+
 std::string MovedSaid(const Form& form) {
   return ColourSaid(form);
 }
@@ -37,8 +41,8 @@ std::string CopiedSaid(const std::string& text) {
   return "Kopiert: " + text;
 }
 
-std::string PastedSaid(const Form& form, platform::PackedColor before) {
-  if (form.ColorValue == before) {
+std::string PastedSaid(const Form& form, bool taken) {
+  if (!taken) {
     return "Nichts eingefügt";
   }
   return "Eingefügt, " + ColourSaid(form);

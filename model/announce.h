@@ -18,6 +18,9 @@ std::string ShownValue(const Form& form);
 // The colour as the title shows it, without the target: "Farbwert: FF8000".
 std::string ColourSaid(const Form& form);
 
+// A slider's value as a screen reader reads it, on the scale of the channel: "10 von 255".
+std::string ChannelValueSaid(int value);
+
 // After a slider move: the colour, since the screen reader speaks the slider's value.
 std::string MovedSaid(const Form& form);
 
@@ -28,7 +31,8 @@ std::string ToggledSaid(const Form& form, const platform::MenuEntry* entry, bool
 // After a copy: the text put on the clipboard.
 std::string CopiedSaid(const std::string& text);
 
-// After Einfügen: the new colour, or that nothing was taken.
-std::string PastedSaid(const Form& form, platform::PackedColor before);
+// After Einfügen: the colour taken, also where it was the one shown already, or that the
+// clipboard held none.
+std::string PastedSaid(const Form& form, bool taken);
 
 }  // namespace tintar

@@ -20,6 +20,7 @@
 #include "model/refresh.h"
 #include "model/window_size.h"
 #include "platform/qt/channel_bar.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/qt_accessible.h"
 #include "resources/icon_image.h"
 
@@ -205,6 +206,9 @@ void frmTintar::buildControls() {
     HScroll1[i]->setTracking(false);
     HScroll1[i]->setFocusPolicy(Qt::StrongFocus);
     HScroll1[i]->setAccessibleName(QString::fromUtf8(kChannelNames[i]));
+    platform::qt::ReadValueAs(HScroll1[i], [](int value) {
+      return QString::fromStdString(tintar::ChannelValueSaid(value));
+    });
   }
   setTabOrder(HScroll1[0], HScroll1[1]);
   setTabOrder(HScroll1[1], HScroll1[2]);
@@ -252,6 +256,7 @@ QAction* frmTintar::addEntry(QMenu* menu, const char* name, const QString& capti
 }
 
 void frmTintar::buildMenu() {
+  setMenuBar(new platform::qt::MenuBar(this));
   mnu_Edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
   mnu_Edit->setObjectName(QStringLiteral("mnu_Edit"));
   platform::qt::ReadMenu(mnu_Edit);
@@ -286,9 +291,13 @@ void frmTintar::buildMenu() {
 }
 
 void frmTintar::pasteWhenReady(bool announce) {
-  std::function<void()> applied;
+  std::function<void(bool)> applied;
   if (announce) {
-    applied = [this, before = form_.ColorValue] { say(tintar::PastedSaid(form_, before)); };
+    // The result names the colour a pasted slider now holds: its value is not said apart.
+    applied = [this](bool taken) {
+      platform::qt::AnnounceInPlaceOfValue(
+          QString::fromStdString(tintar::PastedSaid(form_, taken)));
+    };
   }
   tintar::PasteWhenReady(
       form_, clipboard_,

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <variant>
 
 #include "clipboard/exchange.h"
 #include "platform/holder.h"
 #include "platform/qt/deferred_icons.h"
+#include "platform/qt/qt_accessible.h"
 #include "window/command_line.h"
 #include "window/frmTintar.h"
 #include "window/system_clipboard.h"
@@ -38,7 +40,9 @@ int main(int argc, char** argv) {
     setenv("DISPLAY", line.display.c_str(), 1);
   }
   composition::UseSharedMemoryBuffers();
+  std::optional<platform::qt::GtkOffTheAccessibilityBus> gtkOff(std::in_place);
   QApplication app(argc, argv);
+  gtkOff.reset();
   platform::qt::DeferStyleIcons();
   QCoreApplication::setApplicationVersion(QStringLiteral(TINTAR_VERSION));
   // The desktop entry's name, so that docks and task switchers find the window's own.

@@ -28,15 +28,80 @@ namespace platform::qt {
 
 namespace {
 
+// What ReadValueAs gave a bar, kept with it.
+class ValueText : public QObject {
+ public:
+  ValueText(QScrollBar* bar, std::function<QString(int)> text)
+      : QObject(bar), text_(std::move(text)) {}
+  QString of(int value) const { return text_(value); }
+
+  static const ValueText* find(const QScrollBar* bar) {
+    for (const QObject* child : bar->children()) {
+      if (auto* text = dynamic_cast<const ValueText*>(child)) {
+        return text;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  std::function<QString(int)> text_;
+};
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// The value's text as the attribute "valuetext", which Orca 48 reads before it falls back
+// to a share of the range.
+class ValueTextAttribute : public QAccessibleAttributesInterface {
+ public:
+  explicit ValueTextAttribute(const QScrollBar* bar) : bar_(bar) {}
+
+  void* castTo(QAccessible::InterfaceType type) {
+    return type == QAccessible::AttributesInterface
+               ? static_cast<QAccessibleAttributesInterface*>(this)
+               : nullptr;
+  }
+
+  QList<QAccessible::Attribute> attributeKeys() const override {
+    if (!ValueText::find(bar_)) {
+      return {};
+    }
+    return {QAccessible::Attribute::Custom};
+  }
+  QVariant attributeValue(QAccessible::Attribute key) const override {
+    const ValueText* text = ValueText::find(bar_);
+    if (key != QAccessible::Attribute::Custom || !text) {
+      return {};
+    }
+    const QHash<QString, QString> custom{{QStringLiteral("valuetext"), text->of(bar_->value())}};
+    return QVariant::fromValue(custom);
+  }
+
+ private:
+  const QScrollBar* bar_;
+};
+#else
+// Qt 6.4 passes no attributes on.
+struct ValueTextAttribute {
+  explicit ValueTextAttribute(const QScrollBar*) {}
+  void* castTo(QAccessible::InterfaceType) { return nullptr; }
+};
+#endif
+
 // Qt's own interface calls a scroll bar a scroll bar, and a screen reader then speaks a
 // percentage of a document instead of a channel value.
-class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueInterface {
+class AccessibleChannelBar : public QAccessibleWidget,
+                             public QAccessibleValueInterface,
+                             public ValueTextAttribute {
  public:
-  explicit AccessibleChannelBar(ChannelBar* bar) : QAccessibleWidget(bar, QAccessible::Slider) {}
+  explicit AccessibleChannelBar(ChannelBar* bar)
+      : QAccessibleWidget(bar, QAccessible::Slider), ValueTextAttribute(bar) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) {
       return static_cast<QAccessibleValueInterface*>(this);
+    }
+    if (void* attributes = ValueTextAttribute::castTo(type)) {
+      return attributes;
     }
     return QAccessibleWidget::interface_cast(type);
   }
@@ -62,11 +127,12 @@ class AccessibleChannelBar : public QAccessibleWidget, public QAccessibleValueIn
   QScrollBar* bar() const { return static_cast<QScrollBar*>(widget()); }
 };
 
-// A click on the summary line copies it; a screen reader has no pointer to click with.
+// A click on the summary line copies it: it is read as a button, named by its text, so that
+// a screen reader says it can be pressed, and offers the press a pointer cannot give.
 class AccessibleSummaryLine : public QAccessibleWidget {
  public:
   explicit AccessibleSummaryLine(ClickableLabel* label)
-      : QAccessibleWidget(label, QAccessible::StaticText) {}
+      : QAccessibleWidget(label, QAccessible::Button) {}
 
   QString text(QAccessible::Text type) const override {
     if (type == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -294,12 +360,15 @@ class Coalescer {
     }
   }
 
-  // A held change of the name of `object` that is to go out no more.
+  // A held change of `object` that is to go out no more.
   void drop(QObject* object, QAccessible::Event type) {
     std::erase_if(pending_, [&](const Change& change) {
       return change.object == object && change.type == type;
     });
   }
+
+  // The object the platform was last told has the focus; 0 for none.
+  QAccessible::Id focus() const { return focus_; }
 
   void flush() {
     std::vector<Change> changes;
@@ -343,6 +412,10 @@ class Coalescer {
 
   void take(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
+    if (type == QAccessible::Focus) {
+      QAccessibleInterface* focused = event->accessibleInterface();
+      focus_ = focused ? QAccessible::uniqueId(focused) : 0;
+    }
     const bool held = type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged ||
                       type == QAccessible::ValueChanged || type == QAccessible::StateChanged;
     // With no screen reader there is nothing to spare it; the window's own work stays as
@@ -389,6 +462,7 @@ class Coalescer {
   }
 
   bool installed_ = false;
+  QAccessible::Id focus_ = 0;
   QAccessible::UpdateHandler previous_ = nullptr;
   std::vector<Change> pending_;
 };
@@ -486,11 +560,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, BusReference& ref
   return argument;
 }
 
-void SayDescription(QObject* target, const QString& text) {
+void SayDescription(QAccessibleInterface* iface, const QString& text) {
   // The connection Qt's own accessibility bridge opened, under the name it gave it.
   QDBusConnection bus(QStringLiteral("a11y"));
-  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(target);
-  if (!bus.isConnected() || !iface) {
+  if (!bus.isConnected()) {
     return;
   }
   static const QMetaType registered = qDBusRegisterMetaType<BusReference>();
@@ -509,22 +582,20 @@ void SayDescription(QObject* target, const QString& text) {
 }
 #endif
 
-}  // namespace
-
-void Announce(const QString& text) {
-  QObject* target = QApplication::focusWidget();
-  if (!target) {
-    target = QApplication::activeWindow();
-  }
+void Say(const QString& text, bool inPlaceOfValue) {
+  QAccessibleInterface* target = ScreenReaderFocus();
   if (!target || text.isEmpty()) {
     Coalescer::instance().flush();
     return;
   }
+  if (inPlaceOfValue) {
+    Coalescer::instance().drop(target->object(), QAccessible::ValueChanged);
+  }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
   // Qt 6.8 passes a new title on with its text, and Orca speaks it for the active window:
   // the announcement says the result instead, so the colour is not heard twice.
-  if (auto* widget = qobject_cast<QWidget*>(target)) {
-    Coalescer::instance().drop(widget->window(), QAccessible::NameChanged);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    Coalescer::instance().drop(window, QAccessible::NameChanged);
   }
   Coalescer::instance().flush();
   QAccessibleAnnouncementEvent event(target, text);
@@ -533,6 +604,57 @@ void Announce(const QString& text) {
   Coalescer::instance().flush();
   SayDescription(target, text);
 #endif
+}
+
+}  // namespace
+
+QAccessibleInterface* ScreenReaderFocus() {
+  // Where a menu or the menu bar's keyboard mode holds it, the focus is an entry of theirs.
+  if (QAccessibleInterface* last = QAccessible::accessibleInterface(Coalescer::instance().focus());
+      last && last->isValid()) {
+    const QAccessible::State state = last->state();
+    if (state.focused && !state.invisible) {
+      return last;
+    }
+  }
+  QObject* widget = QApplication::focusWidget();
+  if (!widget) {
+    widget = QApplication::activeWindow();
+  }
+  return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+}
+
+void TellScreenReaderFocus(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  if (!QAccessible::isActive() || !iface ||
+      QAccessible::accessibleInterface(Coalescer::instance().focus()) == iface) {
+    return;
+  }
+  QAccessibleEvent focus(iface, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void Announce(const QString& text) {
+  Say(text, false);
+}
+
+void AnnounceInPlaceOfValue(const QString& text) {
+  Say(text, true);
+}
+
+GtkOffTheAccessibilityBus::GtkOffTheAccessibilityBus() {
+  if (qEnvironmentVariableIsSet("NO_AT_BRIDGE")) {
+    before_ = qgetenv("NO_AT_BRIDGE");
+  }
+  qputenv("NO_AT_BRIDGE", "1");
+}
+
+GtkOffTheAccessibilityBus::~GtkOffTheAccessibilityBus() {
+  if (before_) {
+    qputenv("NO_AT_BRIDGE", *before_);
+  } else {
+    qunsetenv("NO_AT_BRIDGE");
+  }
 }
 
 void InstallAccessibleFactory() {
@@ -550,6 +672,10 @@ void ReadAsCheckBox(QAction* action) {
 
 void ReadAsRadioButton(QAction* action) {
   action->setProperty(kReadAs, QStringLiteral("radio"));
+}
+
+void ReadValueAs(QScrollBar* bar, std::function<QString(int)> text) {
+  new ValueText(bar, std::move(text));
 }
 
 void NameByBackground(QLabel* swatch, const QString& prefix) {

@@ -6,14 +6,34 @@
 // sliders, a press action on the summary line, the colours of the swatch and the sample,
 // check marks that read as such, one notification per change and spoken results.
 
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <optional>
 
+class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QMenu;
+class QScrollBar;
 class QWidget;
 
 namespace platform::qt {
+
+// Held while the application is made: Qt's GTK theme (chosen on GNOME) starts GTK, and GTK
+// would join the accessibility bus as an application of its own, without a window, so that
+// a screen reader taking the first application of the process finds nothing in it. The
+// programs started later get the environment as it was.
+class GtkOffTheAccessibilityBus {
+ public:
+  GtkOffTheAccessibilityBus();
+  ~GtkOffTheAccessibilityBus();
+  GtkOffTheAccessibilityBus(const GtkOffTheAccessibilityBus&) = delete;
+  GtkOffTheAccessibilityBus& operator=(const GtkOffTheAccessibilityBus&) = delete;
+
+ private:
+  std::optional<QByteArray> before_;
+};
 
 // Once, before the first window is built. From then on, every change of a name, a
 // description, a value or a check mark reaches a screen reader once, in its final state:
@@ -31,12 +51,28 @@ void ReadMenu(QMenu* menu);
 
 // Has a screen reader say `text` once, after the changes made so far. Qt 6.8 sends it as
 // an announcement. Qt 6.4 has none, and its own notice of a changed name or description
-// carries no text, which Orca cannot speak; so there the focused control tells the
-// accessibility bus itself that its description became `text`, which Orca speaks of the
-// focused control, and at once that it is empty again, which it does not speak. On Qt 6.8
-// the window's change of title in the same turn is not passed on: Orca 48 would speak it
-// too.
+// carries no text, which Orca cannot speak; so there the focused object (ScreenReaderFocus)
+// tells the accessibility bus itself that its description became `text`, which Orca 43
+// speaks of that object alone, and at once that it is empty again, which it does not
+// speak. On Qt 6.8 the window's change of title in the same turn is not passed on: Orca 48
+// would speak it too.
 void Announce(const QString& text);
+
+// What Announce speaks to: the object a screen reader was last told has the focus, while
+// it still has it (an entry of an open menu, the menu bar's active title in its keyboard
+// mode), else the focused widget.
+QAccessibleInterface* ScreenReaderFocus();
+// Tells a screen reader that `widget` has the focus, unless that is what it was told last.
+void TellScreenReaderFocus(QWidget* widget);
+
+// As Announce, for a result that takes in the focused control's new value (a paste): the
+// control's own notice of its value, which a screen reader would speak as well, is dropped.
+void AnnounceInPlaceOfValue(const QString& text);
+
+// Gives a channel bar's value a text of its own, as a screen reader is to read it where Qt
+// can pass it on (6.8, as the "valuetext" attribute): a bare number is read as a share of
+// the range. `text` is asked each time, so it always follows the value.
+void ReadValueAs(QScrollBar* bar, std::function<QString(int)> text);
 
 // Keeps the swatch's accessible name as `prefix` and the colour of its background
 // ("Farbfeld FF8000"), whoever sets that colour.

@@ -67,4 +67,10 @@ until_true 10 title_is "$wid" "Farbwert: 39372 [Vordergrund]" ||
 check tree foreground "$(title_of "$wid")"
 
 close_tintar
+
+# On GNOME Qt takes its GTK theme, which starts GTK: still the program is one application
+# on the bus, the one with the window, so a client taking the first finds it.
+XDG_CURRENT_DESKTOP=GNOME start_tintar
+check single
+close_tintar
 echo "a11y bus: passed"

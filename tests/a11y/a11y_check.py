@@ -12,6 +12,7 @@
                                       line each announce one new name, the last one, and
                                       the window one at most, before the paste's result
                                       is spoken; the window is named TITLE
+  a11y_check.py single                the program is on the bus once, with its window
   a11y_check.py focused-summary       the summary line has the keyboard focus; prints its
                                       caption
   a11y_check.py move-red VALUE SWATCH sets red through the Value interface and waits for
@@ -54,8 +55,9 @@ def application():
 
     def look():
         desktop = pyatspi.Registry.getDesktop(0)
-        found[:] = [app for app in desktop if app is not None and app.name == "tintar"]
-        return found and found[0].childCount > 0
+        found[:] = [app for app in desktop if app is not None and app.name == "tintar"
+                    and app.childCount > 0]
+        return found
 
     if not pump_until(look):
         fail("the program never appeared on the accessibility bus")
@@ -98,6 +100,13 @@ class Window:
         fail("no menu entry %r" % name)
 
 
+def role_of(accessible):
+    # AT-SPI 2.56 (Debian 13) names the push button "button".
+    if accessible.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        return "push button"
+    return accessible.getRoleName()
+
+
 def value_of(accessible):
     try:
         value = accessible.queryValue()
@@ -132,7 +141,9 @@ def rows(values, summary, swatch, positions, step, *, decimal=False, snapped=Fal
     client = [("label", name, "", None) for name in CHANNELS]
     client.append(("label", "Farbfeld " + swatch, "", None))
     client += [("label", text, name, None) for text, name in zip(values, CHANNELS)]
-    client += [("label", summary, "", None), ("label", SAMPLE, "Textfarbe " + sample, None)]
+    # The summary line copies itself when pressed.
+    client += [("push button", summary, "", None),
+               ("label", SAMPLE, "Textfarbe " + sample, None)]
     client += [("slider", name, "", (float(p), 0.0, 255.0, float(step)))
                for name, p in zip(CHANNELS, positions)]
     marks = {"Vordergrundfarbe": sample != "FF0000", "Einfügen": False, "Kopieren": False,
@@ -168,7 +179,7 @@ def tree(scene, x_title):
         fail("the X window is titled %r, not %r" % (x_title, title))
     if window.frame.name != title:
         fail("the window is named %r, not %r" % (window.frame.name, title))
-    found = [(c.getRoleName(), c.name, c.description, value_of(c)) for c in window.client]
+    found = [(role_of(c), c.name, c.description, value_of(c)) for c in window.client]
     if found != client:
         fail("the client area reads\n  %s\nnot\n  %s" % ("\n  ".join(map(str, found)),
                                                        "\n  ".join(map(str, client))))
@@ -263,6 +274,14 @@ def paste_once(title):
         fail("after the paste the window is named %r, not %r" % (window.frame.name, title))
 
 
+def single():
+    application()
+    found = [(app.name, app.childCount, app.toolkitName)
+             for app in pyatspi.Registry.getDesktop(0) if app is not None and app.name == "tintar"]
+    if len(found) != 1:
+        fail("the program is on the bus %d times: %s" % (len(found), found))
+
+
 def focused_summary():
     summary = Window().summary()
     if not pump_until(lambda: summary.getState().contains(pyatspi.STATE_FOCUSED)):
@@ -331,7 +350,7 @@ def a11y_address():
 def main(argv):
     command, args = argv[1], argv[2:]
     commands = {"listen": listen, "tree": tree, "press": press, "press-summary": press_summary,
-                "paste-once": paste_once, "focused-summary": focused_summary,
+                "paste-once": paste_once, "focused-summary": focused_summary, "single": single,
                 "move-red": lambda value, swatch: move_red(int(value), swatch)}
     commands[command](*args)
 

@@ -56,9 +56,13 @@ class Announce : public QObject {
     QTest::newRow("a new colour") << "33023"
                                   << "Eingefügt, Farbwert: 33023";
     QTest::newRow("the colour shown") << "16744458"
-                                      << "Nichts eingefügt";
+                                      << "Eingefügt, Farbwert: 16744458";
     QTest::newRow("no colour") << "rot"
                                << "Nichts eingefügt";
+    QTest::newRow("hex in decimal display") << "FF8000"
+                                            << "Nichts eingefügt";
+    QTest::newRow("too long") << "12345678901"
+                              << "Nichts eingefügt";
   }
   void aPasteSaysItsColourOrThatNothingWasTaken() {
     QFETCH(QString, clipboard);
@@ -67,9 +71,8 @@ class Announce : public QObject {
     tintar::ChooseDecimal(f.form);
     fakes::Clipboard board;
     board.content = clipboard.toStdString();
-    const platform::PackedColor before = f.form.ColorValue;
-    tintar::Paste(f.form, board);
-    QTEST(QString::fromStdString(tintar::PastedSaid(f.form, before)), "said");
+    const bool taken = tintar::Paste(f.form, board);
+    QTEST(QString::fromStdString(tintar::PastedSaid(f.form, taken)), "said");
   }
 };
 
