@@ -122,6 +122,7 @@ class X11Clipboard : public Clipboard {
   // taken back.
   std::optional<std::chrono::steady_clock::time_point> reclaimUntil_;
   bool clearPending_ = false;
+  bool clearFallback_ = false;  // the pending clear empties the fallback's copy too
   bool fallbackHolds_ = false;
   std::string fallbackCopy_;
   xcb_window_t fallbackOwner_ = XCB_WINDOW_NONE;
