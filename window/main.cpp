@@ -14,6 +14,7 @@
 #include "platform/qt/deferred_icons.h"
 #include "window/command_line.h"
 #include "window/frmTintar.h"
+#include "window/session_bus.h"
 #include "window/system_clipboard.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   if (!line.display.empty()) {
     setenv("DISPLAY", line.display.c_str(), 1);
   }
+  composition::StartNoSessionBus();
   composition::UseSharedMemoryBuffers();
   QApplication app(argc, argv);
   platform::qt::DeferStyleIcons();
