@@ -63,15 +63,21 @@ run "$(head -n1 "$work/own-bus")"
 ends_clean "with a session bus"
 
 echo "- the session bus dbus-launch started for the display, with the accessibility bus"
-# As a screen reader started in a session without a bus would have it.
-machine=$(head -n1 /var/lib/dbus/machine-id 2>/dev/null || head -n1 /etc/machine-id)
-env TINTAR_TEST_BUS="$work" dbus-launch --autolaunch="$machine" --sh-syntax >"$work/launched" ||
-  fail "dbus-launch did not start a bus for the display"
-source "$work/launched"
-left_behind "TINTAR_TEST_BUS=$work" >/dev/null || fail "dbus-launch left no bus to test with"
-start_a11y_bus "$DBUS_SESSION_BUS_ADDRESS"
-run ""
-timeout -k 5 60 /usr/bin/python3 "$here/a11y_check.py" tree hex "$(title_of "$wid")"
-ends_clean "beside the display's bus"
+# As a screen reader started in a session without a bus would have it. dbus-launch names
+# that bus by the machine's id, which a bare tree (the other release's) may lack.
+machine=$(head -n1 /var/lib/dbus/machine-id 2>/dev/null || head -n1 /etc/machine-id 2>/dev/null ||
+  true)
+if [ ${#machine} -ne 32 ]; then
+  echo "  skipped: no machine id, by which dbus-launch names the bus of a display"
+else
+  env TINTAR_TEST_BUS="$work" dbus-launch --autolaunch="$machine" --sh-syntax >"$work/launched" ||
+    fail "dbus-launch did not start a bus for the display"
+  source "$work/launched"
+  left_behind "TINTAR_TEST_BUS=$work" >/dev/null || fail "dbus-launch left no bus to test with"
+  start_a11y_bus "$DBUS_SESSION_BUS_ADDRESS"
+  run ""
+  timeout -k 5 60 /usr/bin/python3 "$here/a11y_check.py" tree hex "$(title_of "$wid")"
+  ends_clean "beside the display's bus"
+fi
 
 echo "no session bus: passed"
