@@ -67,8 +67,10 @@ bool OpenStandardDescriptors() {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
       continue;
     }
-    // The lowest free descriptor, which is this one.
-    const int null = open("/dev/null", O_RDWR);
+    // The lowest free descriptor, which is this one. Opened the other way round, so that
+    // it still fails as a closed one would: a write to a closed output is an error to
+    // report, not a success.
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (null < 0) {
       return false;
     }

@@ -14,7 +14,8 @@ namespace platform::holder {
 
 // Makes sure descriptors 0, 1 and 2 are open, on /dev/null where they are not, so that no
 // connection or pipe opened later lands on one of them (and is then closed or written to
-// as standard error). Before anything else is opened. False where that failed.
+// as standard error). Such a descriptor refuses to be read (0) or written (1, 2), as a
+// closed one does. Before anything else is opened. False where that failed.
 bool OpenStandardDescriptors();
 
 // A holder on its way: started with its text, until it has answered "ok" and detached, or

@@ -47,6 +47,9 @@ for unit in json.load(open(sys.argv[1])):
 [ -z "$unfortified" ] || fail "compiled without fortification: $unfortified"
 "${apt[@]}" install "$deb" >/dev/null
 [ -x /usr/bin/tintar ] && [ -x /usr/libexec/tintar/tintar-clipboard ] || fail "not installed"
+# The package's man page names the package's files, under /usr.
+zcat /usr/share/man/man1/tintar.1.gz | grep -qx '\.I /usr/bin/tintar' ||
+  fail "the man page names $(zcat /usr/share/man/man1/tintar.1.gz | grep -m1 '^\.I .*/bin/tintar$')"
 
 start_xvfb
 tintar=/usr/bin/tintar

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The X11 clipboard with real clients: a copy that outlives the window, a hung owner, a
-# huge text and malformed content.
-#   e2e_clipboard.sh TINTAR XWIN
+# The X11 clipboard with real clients: a copy that outlives the window, a copy that never
+# leaves the clipboard to nobody, a hung owner, a huge text and malformed content.
+#   e2e_clipboard.sh TINTAR XWIN OWNER_WATCH
 tintar=$1
 xwin=$2
+owner_watch=$3
 source "$(dirname "$0")/x11_lib.sh"
 start_xvfb
 
@@ -58,6 +59,33 @@ until_true 5 sh -c "! kill -0 $holder 2>/dev/null" || fail "old holder $holder k
 holder=$("$xwin" owner-pid) || fail "no new holder"
 adopt "$holder"
 close_tintar
+
+echo "- Kopieren hands the clipboard from its owner straight to the program"
+# A clipboard manager puts its last entry back whenever the clipboard is left to nobody.
+start_tintar
+end_and_copy FF0000
+holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
+started+=("$holder")
+for round in "after another program's copy" "after its own"; do
+  [ "$round" = "after its own" ] || put_clipboard other
+  : >"$work/owners"
+  spawn "$owner_watch" >"$work/owners"
+  watcher=$spawned
+  until_true 5 grep -qx ready "$work/owners" || fail "owner_watch did not start"
+  menu alt+b k
+  until_true 5 clipboard_is FF0000 || fail "copy $round: '$(xclip -o -selection clipboard)'"
+  holder=$("$xwin" owner-pid) || fail "no holder owns the clipboard $round"
+  started+=("$holder")
+  # Every change the server made up to the holder's, as the watcher saw them.
+  owner=$("$xwin" owner)
+  until_true 5 sh -c '[ "$(tail -n1 "$0")" = "owner $1" ]' "$work/owners" "$owner" ||
+    fail "owner_watch never saw the holder's window $owner $round: $(cat "$work/owners")"
+  ! grep -qx 'owner 0x0' "$work/owners" ||
+    fail "the clipboard was left to nobody $round: $(tr '\n' ' ' <"$work/owners")"
+  kill "$watcher"
+done
+close_tintar
+put_clipboard other
 
 echo "- an owner that never answers"
 hang_owner

@@ -25,6 +25,8 @@ table=(
   "-d FF8000|2||„FF8000“ ist keine Farbe: eine Dezimalzahl"
   "--dezimal 16777216|2||„16777216“ ist keine Farbe"
   "-display|2||^tintar: einer Option fehlt ihr Wert"
+  $'\xef\xbb\xbfFF8000|2||„\\\\u\\{feff\\}FF8000“ ist keine Farbe'
+  $'-d \xef\xbb\xbf33023|2||„\\\\u\\{feff\\}33023“ ist keine Farbe'
 )
 for row in "${table[@]}"; do
   IFS='|' read -r args status out err <<<"$row"
@@ -43,6 +45,30 @@ for row in "${table[@]}"; do
     fi
   done
 done
+echo "- a colour it cannot read is shown short and printable, however long"
+printf -v long 'FF8000\x1b[2J%0131000d' 0
+# COLOUR | ITS EXCERPT
+for row in "$long|„FF8000\\x1b[2J00000000000000…“" $'\x7f\x01\xc3\xa4\xff|„\\x7f\\x01ä\\u{fffd}“'; do
+  IFS='|' read -r colour excerpt <<<"$row"
+  status=0
+  env -u DISPLAY "$tintar" "$colour" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 2 ] || fail "an unreadable colour: status $status"
+  [ "$(wc -c <"$work/err")" -lt 300 ] || fail "$(wc -c <"$work/err") bytes on standard error"
+  ! tr -d '\n' <"$work/err" | LC_ALL=C.UTF-8 grep -q '[[:cntrl:]]' ||
+    fail "standard error holds control characters: $(od -c "$work/err" | head -n3)"
+  grep -qF -- "$excerpt ist keine Farbe" "$work/err" || fail "not '$excerpt': $(cat "$work/err")"
+done
+
+echo "- an output that takes nothing is a failure, and says so"
+for row in "--help|>/dev/full" "--version|>&-" "--print|>&-" "--print 00FF00|>/dev/full"; do
+  IFS='|' read -r args redirect <<<"$row"
+  status=0
+  env -u DISPLAY sh -c "exec \"\$0\" $args $redirect" "$tintar" 2>"$work/err" || status=$?
+  [ "$status" -eq 1 ] || fail "tintar $args $redirect: status $status"
+  grep -q '^tintar: die Standardausgabe nimmt nichts an' "$work/err" ||
+    fail "tintar $args $redirect said: $(cat "$work/err")"
+done
+
 # The help names every option it takes, with the same spelling as the man page.
 for option in -d --dezimal -p --print -h --help -v --version; do
   grep -qE -- "(^| )$option[ ,]" <(env -u DISPLAY "$tintar" --help) || fail "--help lacks $option"
@@ -95,6 +121,21 @@ menu alt+m h
 until_true 5 title_is "$wid" "Farbwert: 33023 [Hintergrund]" || fail "title: $(title_of "$wid")"
 close_tintar
 [ "$(cat "$work/printed")" = 33023 ] || fail "printed '$(cat "$work/printed")' in decimal"
+echo "- --print to a file that cannot grow fails at the close, and says so"
+# With SIGXFSZ ignored, a write past the size limit fails with EFBIG, as on a full disk;
+# standard error goes through a pipe, to a reader started before the limit.
+spawn bash -c 'exec 2> >(exec cat >"$2"); trap "" XFSZ; ulimit -f 0; exec "$0" --print 00FF00 >"$1"' \
+  "$tintar" "$work/printed" "$work/err"
+app=$spawned
+wid=$(wait_window '^Farbwert: ')
+"$xwin" close "$wid" || fail "could not ask the window to close"
+timeout -k 1 10 tail --pid="$app" -f /dev/null || fail "the program did not end at the close"
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 1 ] || fail "--print past the size limit: status $status"
+until_true 5 grep -q . "$work/err" || true
+grep -q '^tintar: die Standardausgabe nimmt nichts an' "$work/err" ||
+  fail "--print past the size limit said: $(cat "$work/err")"
 echo "- without --print nothing is written"
 run_window 00FF00
 close_tintar

@@ -25,13 +25,15 @@ for closed in '<&-' '>&-' '2>&-'; do
 done
 
 echo "- the holder started with standard error closed keeps its text"
-answer=$(printf 336699 | "$holder" 2>&-)
+answer=$(printf 336699 | sanitized "$holder" 2>&-)
 [ "$answer" = ok ] || fail "the holder answered '$answer'"
 owner=$("$xwin" owner-pid) || fail "no holder owns the clipboard"
 adopt "$owner"
 until_true 5 clipboard_is 336699 || fail "holder: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 put_clipboard other
 until_true 5 sh -c "! kill -0 $owner 2>/dev/null" || fail "holder $owner still running"
+# It let go of standard error: what a sanitizer build found at its end is in a file.
+no_sanitizer_report tintar-clipboard
 
 echo "- a holder that cannot let go of the program's descriptors does not say it holds the text"
 # /dev/null read-only, in a mount namespace of the holder's own (root only).

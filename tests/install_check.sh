@@ -42,6 +42,16 @@ issues=$(appstream_issues "$build" validate "$metainfo")
 [ -z "$issues" ] || fail "appstreamcli: $issues"
 warnings=$(zcat "$prefix/share/man/man1/tintar.1.gz" | groff -ww -man -z 2>&1)
 [ -z "$warnings" ] || fail "man page: $warnings"
+# The man page names the files of this install, each of them there, and every part the
+# program loads or starts from libexec.
+named=$(zcat "$prefix/share/man/man1/tintar.1.gz" |
+  sed -n '/^\.SH FILES/,/^\.SH EXIT/{s/^\.I //p}' | sed 's/\\-/-/g')
+for path in $named; do
+  compgen -G "$path" >/dev/null || fail "the man page names $path, which this install lacks"
+done
+while read -r part; do
+  grep -qxF "$part" <<<"$named" || fail "the man page does not name $part"
+done < <(find "$prefix/libexec/tintar" -type f)
 
 # Every column is one stripe colour of the 16 standard ones, or transparent past the
 # tenth stripe.

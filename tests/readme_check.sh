@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 The Tintar developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Follows README.md on a fresh copy of the tree, running the command lines of its "Build and
-# start" and "Install" sections as they stand there, in order: the run command on a private
-# Xvfb (a copy lands and outlives the window), then each install command (the installed
-# program finds its helper). Then an install with another libexec folder.
+# start", "Install" and "Uninstall" sections as they stand there, in order: the run command
+# on a private Xvfb (a copy lands and outlives the window), then each install command (the
+# installed program finds its helper), then the removal of the prefix's install (no file
+# of it is left). Then an install with another libexec folder.
 #   readme_check.sh SOURCE_DIR XWIN
 source_dir=$1
 xwin=$2
@@ -86,19 +87,30 @@ while IFS=$'\t' read -r -u 9 section command; do
     Install)
       # Installing the package into this system is the package test's part (as root);
       # here the file that apt-get is told to install must exist.
-      run=$command package=
-      if [[ "$command" =~ ^(.*)\ \&\&\ sudo\ apt-get\ install\ (.*)$ ]]; then
-        run=${BASH_REMATCH[1]} package=${BASH_REMATCH[2]}
+      if [[ "$command" =~ ^(sudo\ )?apt-get\ install\ (.*)$ ]]; then
+        package=${BASH_REMATCH[2]}
+        (cd "$tree" && compgen -G "$package" >/dev/null) || fail "no $package to install"
+        continue
       fi
-      (cd "$tree" && bash -c "$run") >"$work/install.log" 2>&1 </dev/null ||
-        fail "'$run' failed: $(tail -n 30 "$work/install.log")"
-      if [ -n "$package" ]; then
-        (cd "$tree" && compgen -G "$package" >/dev/null) || fail "no $package after '$run'"
-      fi
-      if [[ "$run" =~ --prefix\ ([^ ]+) ]]; then
+      (cd "$tree" && bash -c "$command") >"$work/install.log" 2>&1 </dev/null ||
+        fail "'$command' failed: $(tail -n 30 "$work/install.log")"
+      if [[ "$command" =~ --prefix\ ([^ ]+) ]]; then
         prefix=${BASH_REMATCH[1]/#\~/$HOME}
         copy_outlives "$prefix/bin/tintar" "$prefix/libexec/tintar/tintar-clipboard"
       fi
+      ;;
+    Uninstall)
+      # Removing the package from this system is the package test's part too.
+      [[ "$command" =~ ^(sudo\ )?apt-get\ remove\  ]] && continue
+      [ -n "${prefix:-}" ] || fail "nothing installed into a prefix to remove"
+      cp "$tree/build/install_manifest.txt" "$work/installed"
+      (cd "$tree" && bash -c "$command") >"$work/uninstall.log" 2>&1 </dev/null ||
+        fail "'$command' failed: $(tail -n 30 "$work/uninstall.log")"
+      while read -r file; do
+        [ ! -e "$file" ] || fail "'$command' left $file"
+      done <"$work/installed"
+      left=$(find "$prefix" -type f -o -type l)
+      [ -z "$left" ] || fail "'$command' left $left"
       ;;
   esac
 done 9<"$work/commands"

@@ -66,6 +66,16 @@ class ClipboardExchange : public QObject {
                                                        "000",
                                                        6)
                                                 << true << false << Positions{255, 2, 0} << true;
+    // As on the command line.
+    QTest::newRow("a byte-order mark before hex") << QByteArray(
+                                                         "\xEF\xBB\xBF"
+                                                         "FF8000")
+                                                  << true << false << Positions{1, 2, 3} << true;
+    QTest::newRow("a byte-order mark before decimal")
+        << QByteArray(
+               "\xEF\xBB\xBF"
+               "33023")
+        << false << false << Positions{1, 2, 3} << true;
     QTest::newRow("decimal") << QByteArray("33023") << false << false << Positions{255, 128, 0}
                              << true;
     QTest::newRow("decimal zero") << QByteArray("0") << false << false << Positions{0, 0, 0}

@@ -162,7 +162,9 @@ class X11ClipboardTest : public QObject {
     QVERIFY(clipboard.setText("0A00AB"));
     QCOMPARE(QString::fromStdString(fallback.content), "0A00AB");
     QCOMPARE(QString::fromStdString(clipboard.text(40).text), "0A00AB");
+    // The clear waits for a write that would replace it; a read meets it.
     QVERIFY(clipboard.clear());
+    QVERIFY(clipboard.text(40).text.empty());
     QVERIFY(fallback.content.empty());
   }
 

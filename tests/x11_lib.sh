@@ -213,3 +213,19 @@ end_and_copy() {
   menu alt+b k
   until_true 5 clipboard_is "$1" || fail "copy: '$(timeout -k 2 5 xclip -o -selection clipboard)'"
 }
+
+# sanitized CMD...: runs CMD with what a sanitizer build reports (a leak at its end too) in
+# files under $work/reports, for a helper that lets go of its standard error and so would
+# report to nobody; no_sanitizer_report fails with what they hold. Nothing in a release build.
+sanitized() {
+  mkdir -p -m 1777 "$work/reports"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$work/reports/asan" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$work/reports/ubsan" "$@"
+}
+no_sanitizer_report() {
+  local report
+  for report in "$work"/reports/*; do
+    [ -s "$report" ] || continue
+    fail "$1 reported: $(head -c 4000 "$report")"
+  done
+}

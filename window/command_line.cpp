@@ -3,11 +3,15 @@
 
 #include "window/command_line.h"
 
+#include <QChar>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "model/colour_rules.h"
+#include "platform/utf8.h"
 
 namespace composition {
 namespace {
@@ -50,6 +54,30 @@ constexpr const char* kHelp =
     "\n"
     "Dazu die Optionen von Qt, etwa -display ANZEIGE, -platform NAME, -style STIL.\n";
 
+// Of an argument that may be any length and hold any bytes, what a message shows: its start,
+// with every character that would not print (controls, a byte-order mark, broken UTF-8) as
+// its code.
+constexpr std::size_t kExcerptChars = 24;
+
+QString Excerpt(const QString& bytes) {
+  const QByteArray raw = bytes.toLatin1();
+  const auto chars = platform::DecodeUtf8(std::string_view(raw.constData(), raw.size()));
+  QString shown;
+  for (std::size_t i = 0; i < chars.size() && i < kExcerptChars; ++i) {
+    const char32_t c = chars[i];
+    if (c != platform::kReplacementChar && QChar::isPrint(c)) {
+      shown += QString::fromUcs4(&c, 1);
+    } else {
+      shown += c < 0x80 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                        : QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+    }
+  }
+  if (chars.size() > kExcerptChars) {
+    shown += QStringLiteral("…");
+  }
+  return shown;
+}
+
 int Mistake(const QString& what) {
   std::fprintf(stderr, "tintar: %s\n„tintar --help“ zeigt, was geht.\n", qPrintable(what));
   return 2;
@@ -73,9 +101,11 @@ bool IsColour(const std::string& text, bool decimal) {
 }  // namespace
 
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
+  // Each byte as one character: the colour is then read as given, byte-order mark and all
+  // (a conversion from UTF-8 would drop one), and a display's name reaches setenv unchanged.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromLocal8Bit(argv[i]);
+    arguments << QString::fromLatin1(argv[i]);
   }
   QCommandLineParser parser;
   // As Qt writes its own: -display, -platform.
@@ -96,39 +126,52 @@ std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv) {
     if (!unknown.isEmpty()) {
       const QString dashes =
           unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
-      return Mistake(QStringLiteral("unbekannte Option „%1%2“").arg(dashes, unknown.first()));
+      return Mistake(
+          QStringLiteral("unbekannte Option „%1%2“").arg(dashes, Excerpt(unknown.first())));
     }
     return Mistake(QStringLiteral("einer Option fehlt ihr Wert"));
   }
   if (parser.isSet(help)) {
-    std::fputs(kHelp, stdout);
-    return 0;
+    return WriteToOutput(kHelp) ? 0 : 1;
   }
   if (parser.isSet(version)) {
-    std::printf("tintar %s\n", TINTAR_VERSION);
-    return 0;
+    return WriteToOutput(std::string("tintar ") + TINTAR_VERSION + "\n") ? 0 : 1;
   }
   CommandLine line;
   line.decimal = parser.isSet(decimal);
   line.print = parser.isSet(print);
-  line.display = parser.value(QStringLiteral("display")).toStdString();
+  line.display = parser.value(QStringLiteral("display")).toLatin1().toStdString();
   const QStringList colours = parser.positionalArguments();
   if (colours.size() > 1) {
     return Mistake(QStringLiteral("nur eine Farbe, bitte"));
   }
   if (!colours.isEmpty()) {
-    line.colour = colours.first().toStdString();
+    line.colour = colours.first().toLatin1().toStdString();
     if (!IsColour(line.colour, line.decimal)) {
+      const QString shown = Excerpt(colours.first());
       return Mistake(line.decimal ? QStringLiteral("„%1“ ist keine Farbe: eine Dezimalzahl wie "
                                                    "33023, höchstens 16777215")
-                                        .arg(colours.first())
+                                        .arg(shown)
                                   : QStringLiteral("„%1“ ist keine Farbe: sechs "
                                                    "Hexadezimalziffern wie FF8000, oder "
                                                    "--dezimal und eine Zahl")
-                                        .arg(colours.first()));
+                                        .arg(shown));
     }
   }
   return line;
+}
+
+bool WriteToOutput(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) {
+    return true;
+  }
+  SayOutputFailed(errno != 0 ? errno : EIO);
+  return false;
+}
+
+void SayOutputFailed(int error) {
+  std::fprintf(stderr, "tintar: die Standardausgabe nimmt nichts an: %s\n", std::strerror(error));
 }
 
 }  // namespace composition

@@ -19,7 +19,14 @@ struct CommandLine {
 };
 
 // The command line, or the exit status of a program that has already said what it had to
-// (0 after --help or --version, 2 after a mistake, on standard error).
+// (0 after --help or --version, 2 after a mistake, on standard error; 1 where standard
+// output did not take the help or the version).
 std::variant<CommandLine, int> ParseCommandLine(int argc, char** argv);
+
+// Writes `text` to standard output at once; where that fails (a full disk, a closed
+// descriptor), says so on standard error and returns false.
+bool WriteToOutput(const std::string& text);
+// What WriteToOutput says when standard output failed with `error`.
+void SayOutputFailed(int error);
 
 }  // namespace composition

@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tintar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -13,16 +16,8 @@
 #include "platform/qt/qt_accessible.h"
 #include "window/command_line.h"
 #include "window/frmTintar.h"
+#include "window/session_bus.h"
 #include "window/system_clipboard.h"
-
-namespace {
-
-void Print(const std::string& value) {
-  std::printf("%s\n", value.c_str());
-  std::fflush(stdout);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Before anything is opened: a connection that landed on a closed descriptor 2 would be
@@ -35,10 +30,16 @@ int main(int argc, char** argv) {
     return *status;
   }
   const auto& line = std::get<composition::CommandLine>(parsed);
+  // An output that takes nothing at all is known now, before anyone picks a colour for it.
+  if (line.print && write(STDOUT_FILENO, "", 0) < 0) {
+    composition::SayOutputFailed(errno);
+    return 1;
+  }
   // The clipboard's own connections and the holders open the display Qt opens.
   if (!line.display.empty()) {
     setenv("DISPLAY", line.display.c_str(), 1);
   }
+  composition::StartNoSessionBus();
   composition::UseSharedMemoryBuffers();
   std::optional<platform::qt::GtkOffTheAccessibilityBus> gtkOff(std::in_place);
   QApplication app(argc, argv);
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral(TINTAR_APP_ID));
   auto clipboard = std::make_unique<composition::SystemClipboard>(line.colour.empty());
   int status = 0;
+  bool printed = true;
   {
     frmTintar window(clipboard->clipboard(), frmTintar::Start{line.decimal, line.colour});
     app.setQuitOnLastWindowClosed(false);
@@ -56,12 +58,15 @@ int main(int argc, char** argv) {
       // A script waits for the program to end, not only for its output: with --print the
       // program does not stay for a copy that only it keeps.
       if (line.print) {
-        Print(tintar::CopiedText(window.form()));
+        printed = composition::WriteToOutput(tintar::CopiedText(window.form()) + "\n");
       }
       clipboard->quitAfterClose(!line.print);
     });
     window.show();
     status = app.exec();
+  }
+  if (!printed && status == 0) {
+    status = 1;
   }
   clipboard.reset();
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {

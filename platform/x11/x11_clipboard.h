@@ -104,6 +104,7 @@ class X11Clipboard : public Clipboard {
   xcb_window_t owner();
   std::optional<ClipboardText> fallbackText(std::size_t maxBytes);
   std::array<xcb_atom_t, 3> formats() const;
+  bool caughtUp(std::chrono::steady_clock::time_point deadline);
   bool owned(std::chrono::steady_clock::time_point deadline);
   std::optional<Request> ask(xcb_atom_t target, std::chrono::steady_clock::time_point deadline);
   bool answers(const xcb_generic_event_t& event, const Request& request) const;
@@ -122,6 +123,7 @@ class X11Clipboard : public Clipboard {
   // taken back.
   std::optional<std::chrono::steady_clock::time_point> reclaimUntil_;
   bool clearPending_ = false;
+  bool clearFallback_ = false;  // the pending clear empties the fallback's copy too
   bool fallbackHolds_ = false;
   std::string fallbackCopy_;
   xcb_window_t fallbackOwner_ = XCB_WINDOW_NONE;

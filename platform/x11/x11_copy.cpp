@@ -24,19 +24,23 @@ constexpr std::chrono::milliseconds kReclaimEvery{20};
 
 // The clear waits for the next write, which replaces the owner anyway: set to None with
 // CurrentTime here, the selection would carry a time later than the one Qt's clipboard
-// writes with, and a fallback copy would never land.
+// writes with, and a fallback copy would never land. The fallback's clear waits too: it
+// would leave the selection to nobody for a moment, long enough for a clipboard manager
+// to put its last entry back over the copy.
 bool X11Clipboard::clear() {
   reclaimUntil_.reset();
-  if (fallbackHolds_) {
-    fallback_.clear();
-    fallbackHolds_ = false;
-  }
+  clearFallback_ = clearFallback_ || fallbackHolds_;
+  fallbackHolds_ = false;
   clearPending_ = true;
   return true;
 }
 
 bool X11Clipboard::clearNow() {
   clearPending_ = false;
+  if (clearFallback_) {
+    clearFallback_ = false;
+    fallback_.clear();
+  }
   if (!connect()) {
     return false;
   }
@@ -63,6 +67,7 @@ bool X11Clipboard::setText(const std::string& text) {
   if (!copyInBackground_) {
     if (holder::Start(holder_, text)) {
       clearPending_ = false;
+      clearFallback_ = false;
       return true;
     }
     return keepInFallback(text);
@@ -80,6 +85,7 @@ bool X11Clipboard::setText(const std::string& text) {
     return kept;
   }
   clearPending_ = false;
+  clearFallback_ = false;
   handshake_ = std::move(handshake);
   handshakeText_ = text;
   return true;
@@ -88,6 +94,7 @@ bool X11Clipboard::setText(const std::string& text) {
 bool X11Clipboard::keepInFallback(const std::string& text) {
   if (fallback_.setText(text)) {
     clearPending_ = false;
+    clearFallback_ = false;
     fallbackHolds_ = true;
     fallbackCopy_ = text;
     fallbackOwner_ = owner();

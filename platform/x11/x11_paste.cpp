@@ -74,6 +74,21 @@ std::array<xcb_atom_t, 3> X11Clipboard::formats() const {
   return {utf8_, XCB_ATOM_STRING, textPlain_};
 }
 
+// A connection a client has flooded holds more than a read may wade through in time, at
+// whatever pace this machine reads: a fresh one starts with nothing queued. It is made
+// before the old one goes, so that the server gives it other ids than the flooded window's.
+bool X11Clipboard::caughtUp(Clock::time_point deadline) {
+  if (ServerTime(c_, window_, timeProperty_, deadline) != XCB_CURRENT_TIME) {
+    return true;
+  }
+  xcb_connection_t* flooded = c_;
+  c_ = nullptr;
+  pending_.reset();
+  const bool connected = connect();
+  xcb_disconnect(flooded);
+  return connected;
+}
+
 bool X11Clipboard::owned(Clock::time_point deadline) {
   const auto owner = WaitForReply<xcb_get_selection_owner_reply_t>(
       c_, xcb_get_selection_owner(c_, clipboard_), deadline);
@@ -165,6 +180,9 @@ ClipboardText X11Clipboard::text(std::size_t maxBytes) {
     return {};
   }
   abandonPending();
+  if (!caughtUp(Clock::now() + readDeadline_)) {
+    return {};
+  }
   // One deadline for the whole read, however many formats are tried: a hung owner costs
   // the window no more than that.
   const auto deadline = Clock::now() + readDeadline_;
@@ -194,8 +212,9 @@ void X11Clipboard::beginRead(std::size_t maxBytes) {
   abandonPending();
   Pending pending;
   pending.maxBytes = maxBytes;
+  const bool ready = !fallbackHolds_ && connect() && caughtUp(Clock::now() + readDeadline_);
   pending.deadline = Clock::now() + readDeadline_;
-  if (fallbackHolds_ || !connect() || !owned(pending.deadline)) {
+  if (!ready || !owned(pending.deadline)) {
     pending.result = ClipboardText{};
   } else if (auto request = ask(formats()[0], pending.deadline)) {
     pending.request = *request;

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Wayland holder against readers whose pipe holds one page (4 KiB) of a text several
 # times longer: one that stops reading holds it up no longer than its write's deadline, and
-# one that reads slowly gets every byte of a text beyond ASCII.
+# one that reads slowly gets every byte of a text beyond ASCII. Each time the holder ends as
+# it should, and a sanitizer build finds nothing to report at its end.
 #   wayland_holder.sh TINTAR WL_READER
 source "$(dirname "$0")/../x11_lib.sh"
 source "$(dirname "$0")/sway_lib.sh"
@@ -17,7 +18,7 @@ size=$(wc -c <"$text")
 # hold FILE: the holder takes FILE's text, as the program hands it over, and holds it.
 hold() {
   local answer
-  answer=$(as "$bin/tintar-wayland-clipboard" <"$1")
+  answer=$(sanitized as "$bin/tintar-wayland-clipboard" <"$1")
   [ "$answer" = ok ] || fail "the holder answered '$answer'"
 }
 
@@ -43,6 +44,7 @@ until_true 5 grep -qx 'hung up' "$work/reader.out" || fail "the holder never gav
 end_processes "$reader"
 wl_copy other
 until_true 5 holder_gone || fail "still running once another client copied: $(cat "$work/ours")"
+no_sanitizer_report tintar-wayland-clipboard
 
 echo "- a reader that reads slowly gets every byte of a text beyond ASCII"
 hold "$text"
@@ -55,4 +57,5 @@ fulls=$(sed -n 's/^found the pipe full \([0-9]*\) times$/\1/p' "$work/reader.err
 [ "${fulls:-0}" -ge 2 ] || fail "the pipe was full only ${fulls:-0} times"
 wl_copy other
 until_true 5 holder_gone || fail "still running once another client copied: $(cat "$work/ours")"
+no_sanitizer_report tintar-wayland-clipboard
 echo "  $size bytes through a pipe found full $fulls times"

@@ -123,9 +123,29 @@ bound=4096
 [ -z "${ASAN_OPTIONS:-}" ] || bound=8192
 [ $((flood_peak - quiet_peak)) -lt "$bound" ] ||
   fail "peak memory $flood_peak KiB after the flood against $quiet_peak KiB without"
+# The next paste lands, whatever is still queued for the program: it reads through that
+# first, and meanwhile no other command may come, which would be taken as the user's.
+put_clipboard 00CC33
+menu alt+b e
+until_true 10 colour_is 00CC33 || fail "the paste after the flood: $(title_of "$wid")"
 close_tintar
 stop_owner
 echo "  peak ${flood_peak} KiB flooded, ${quiet_peak} KiB quiet"
+
+echo "- a paste after a flood the program could not keep up with"
+# Held stopped, the program reads nothing: the whole flood waits in the server for it, as
+# it would for a program slower than the client that floods it.
+hostile_owner flood 2
+start_tintar
+until_true 5 said flooding || fail "the start-up paste did not reach the flooding owner"
+kill -STOP "$app"
+until_true 10 said flooded || { kill -CONT "$app"; fail "the flood did not end"; }
+stop_owner
+put_clipboard 3300CC
+kill -CONT "$app"
+menu alt+b e
+until_true 10 colour_is 3300CC || fail "the paste after a flood still queued: $(title_of "$wid")"
+close_tintar
 
 echo "- an owner that rewrites its answer while it is read"
 hostile_owner rewrite 123456 999999
