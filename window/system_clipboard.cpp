@@ -5,12 +5,9 @@
 
 #include <dlfcn.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <QtGlobal>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +16,7 @@
 
 #include "clipboard/exchange.h"
 #include "platform/qt/qt_clipboard.h"
-#include "platform/x11/x11_clipboard.h"
+#include "platform/x11/event_loop_clipboard.h"
 
 namespace composition {
 namespace {
@@ -59,192 +56,6 @@ void DropBufferIntegrationWarning(QtMsgType type, const QMessageLogContext& cont
 
 }  // namespace
 
-// The X11 clipboard, its reads and its copies' handshakes followed from Qt's event loop.
-// The start-up read is sent before the window is built, so an ordinary owner's answer is in
-// by the time the window asks for it, and the first frame shows the pasted colour; one that
-// never answers costs the window nothing.
-class X11WithFallback : public platform::x11::X11Clipboard {
- public:
-  explicit X11WithFallback(bool startUpRead)
-      : X11Clipboard(FindPart(kHolder, X_OK), qt_, std::chrono::milliseconds(300), true) {
-    for (QTimer* timer : {&deadline_, &copyDeadline_}) {
-      timer->setSingleShot(true);
-      timer->setTimerType(Qt::PreciseTimer);
-    }
-    QObject::connect(&deadline_, &QTimer::timeout, &deadline_, [this] { step(); });
-    QObject::connect(&copyDeadline_, &QTimer::timeout, &copyDeadline_, [this] { stepCopyNow(); });
-    more_.setSingleShot(true);
-    QObject::connect(&more_, &QTimer::timeout, &more_, [this] { step(); });
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, &deadline_,
-                     [this](Qt::ApplicationState state) {
-                       if (state == Qt::ApplicationActive) {
-                         activated();
-                       }
-                     });
-    if (startUpRead) {
-      beginRead(tintar::kPasteMaxBytes);
-      // XWayland hands an X client the clipboard only once one of its windows has had the
-      // focus: finding none before that proves nothing.
-      retryAtFocus_ = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || serverIsXWayland();
-    }
-    watch();
-  }
-
-  void textWhenReady(std::size_t maxBytes,
-                     std::function<void(platform::ClipboardText)> done) override {
-    if (retryAtFocus_ && !activated_) {
-      retryAtFocus_ = false;
-      auto retry = [this, maxBytes, done](platform::ClipboardText read) {
-        if (!read.text.empty() || read.tooLong) {
-          done(std::move(read));
-          return;
-        }
-        retry_ = Retry{maxBytes, done, kFocusRetries};
-        if (activated_) {
-          // The focus came while the first read was out.
-          retrySoon();
-        }
-      };
-      X11Clipboard::textWhenReady(maxBytes, std::move(retry));
-    } else {
-      retryAtFocus_ = false;
-      X11Clipboard::textWhenReady(maxBytes, std::move(done));
-      // A later read replaces the start-up read, and its second try with it.
-      retry_.reset();
-    }
-    watch();
-  }
-  platform::ClipboardText text(std::size_t maxBytes) override {
-    auto read = X11Clipboard::text(maxBytes);
-    watch();
-    return read;
-  }
-  bool setText(const std::string& text) override {
-    const bool set = X11Clipboard::setText(text);
-    watchCopy();
-    return set;
-  }
-
- private:
-  struct Retry {
-    std::size_t maxBytes;
-    std::function<void(platform::ClipboardText)> done;
-    int left;
-  };
-  // A newer XWayland hands the clipboard over a moment after the first focus, not with it:
-  // try for a little while.
-  static constexpr int kFocusRetries = 8;
-  static constexpr std::chrono::milliseconds kFocusRetryGap{250};
-
-  // XWayland from version 23 on says so with an extension of its name; before that, only
-  // the Wayland display in the environment tells.
-  bool serverIsXWayland() {
-    auto* c = connection();
-    if (!c) {
-      return false;
-    }
-    constexpr char kName[] = "XWAYLAND";
-    auto* reply =
-        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr);
-    const bool present = reply && reply->present;
-    std::free(reply);
-    return present;
-  }
-
-  void activated() {
-    if (activated_) {
-      return;
-    }
-    activated_ = true;
-    if (retry_) {
-      retryNow();
-    }
-  }
-
-  void retryNow() {
-    --retry_->left;
-    X11Clipboard::textWhenReady(retry_->maxBytes, [this](platform::ClipboardText read) {
-      if (!retry_) {
-        return;  // a later read took its place
-      }
-      if (read.text.empty() && !read.tooLong && retry_->left > 0) {
-        retrySoon();
-        return;
-      }
-      auto done = std::move(retry_->done);
-      retry_.reset();
-      done(std::move(read));
-    });
-    watch();
-  }
-
-  void retrySoon() {
-    QTimer::singleShot(kFocusRetryGap, &deadline_, [this] {
-      if (retry_) {
-        retryNow();
-      }
-    });
-  }
-
-  void step() {
-    if (readAvailable()) {
-      // Some events may already sit in xcb's queue, where the notifier cannot see them.
-      more_.start(0);
-    }
-    watch();
-  }
-
-  // Follows the connection, which a read may have opened anew, and the pending deadline.
-  void watch() {
-    follow(notifier_, retired_, fileDescriptor(), [this] { step(); });
-    if (const auto left = timeLeft()) {
-      deadline_.start(*left);
-    } else {
-      deadline_.stop();
-    }
-  }
-
-  void stepCopyNow() {
-    stepCopy();
-    watchCopy();
-  }
-
-  // Follows a copy's handshake: its socket, then the end of the process that detaches.
-  void watchCopy() {
-    follow(copyNotifier_, retiredCopy_, copyDescriptor(), [this] { stepCopyNow(); });
-    if (const auto left = copyTimeLeft()) {
-      copyDeadline_.start(*left);
-    } else {
-      copyDeadline_.stop();
-    }
-  }
-
-  void follow(std::unique_ptr<QSocketNotifier>& notifier, std::unique_ptr<QSocketNotifier>& retired,
-              int fd, std::function<void()> then) {
-    if (notifier && notifier->socket() != fd) {
-      // Possibly the sender of the signal we are in: deleted only at the next change.
-      notifier->setEnabled(false);
-      retired = std::move(notifier);
-    }
-    if (fd >= 0 && !notifier) {
-      notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-      QObject::connect(notifier.get(), &QSocketNotifier::activated, &deadline_, std::move(then));
-    }
-  }
-
-  platform::qt::QtClipboard qt_;
-  QTimer deadline_;
-  QTimer more_;
-  QTimer copyDeadline_;
-  std::unique_ptr<QSocketNotifier> notifier_;
-  std::unique_ptr<QSocketNotifier> retired_;
-  std::unique_ptr<QSocketNotifier> copyNotifier_;
-  std::unique_ptr<QSocketNotifier> retiredCopy_;
-  bool retryAtFocus_ = false;
-  bool activated_ = false;
-  std::optional<Retry> retry_;
-};
-
 void UseSharedMemoryBuffers() {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION") ||
@@ -274,7 +85,9 @@ void UseSharedMemoryBuffers() {
 SystemClipboard::SystemClipboard(bool startUpRead) {
   const QString platform = QGuiApplication::platformName();
   if (platform == QLatin1String("xcb")) {
-    auto x11 = std::make_unique<X11WithFallback>(startUpRead);
+    auto x11 = std::make_unique<platform::x11::EventLoopClipboard>(
+        FindPart(kHolder, X_OK),
+        startUpRead ? std::optional<std::size_t>(tintar::kPasteMaxBytes) : std::nullopt);
     x11_ = x11.get();
     clipboard_ = std::move(x11);
     return;

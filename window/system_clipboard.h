@@ -8,13 +8,15 @@
 #include "platform/controls.h"
 #include "window/wayland_module.h"
 
+namespace platform::x11 {
+class X11Clipboard;
+}
+
 namespace composition {
 
 // Before the QGuiApplication: on Wayland, draw into shared memory only. The window never
 // uses OpenGL, and Qt would otherwise load EGL and its drivers just to ask about it.
 void UseSharedMemoryBuffers();
-
-class X11WithFallback;
 
 // The clipboard of the platform the application runs on, chosen once; needs the
 // QGuiApplication. With `startUpRead`, the X11 clipboard sends the start-up paste's request
@@ -35,7 +37,7 @@ class SystemClipboard {
 
  private:
   std::unique_ptr<platform::Clipboard> clipboard_;
-  X11WithFallback* x11_ = nullptr;
+  platform::x11::X11Clipboard* x11_ = nullptr;
   // Set where the Wayland module made the clipboard.
   TintarWaylandKeepsCopyFn waylandKeepsCopy_ = nullptr;
   TintarWaylandWhenCopyLostFn waylandWhenCopyLost_ = nullptr;

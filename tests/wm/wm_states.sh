@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where window managers enlarge the window whatever its size hints say, full screen and
 # maximize, by request and by the window manager's own key, leave the window where and as it
-# was, and its size is still kept after them; a tiled window paints all the room it is given;
+# was, also where the user moved it, and its size is still kept after them; a tiled window paints all the room it is given;
 # at double scale the whole frame opens on the screen.
 #   wm_states.sh TINTAR XWIN WMWIN openbox|icewm|fluxbox|i3|kwin_x11
 tintar=$1
@@ -99,18 +99,51 @@ until_true 10 painted_at_start || fail "the window is not painted at the start: 
 at_rest
 place=$(geometry)
 
-after "a full-screen request" again "$wmwin" net-state "$wid" add _NET_WM_STATE_FULLSCREEN
-"$wmwin" net-state "$wid" remove _NET_WM_STATE_FULLSCREEN
-kept_after "full screen on and off"
-if [ -n "$fullscreen_key" ]; then
-  after "the full-screen key" once press "$fullscreen_key"
-  after "the full-screen key again" once press "$fullscreen_key"
-  kept_after "the full-screen key"
-fi
-if [ -n "$maximize_key" ]; then
-  after "the maximize key" once press "$maximize_key"
-  kept_after "the maximize key"
-fi
+# The user moves the window: its new place is its own from then on.
+moved_from() { [ "$(geometry)" != "$1" ]; }
+move_as_user() {
+  local x y
+  read -r x y _ < <(geometry)
+  xdotool windowmove "$wid" $((x + 60)) $((y + 40))
+  until_true 10 moved_from "$place" || fail "$wm did not move the window as xdotool asked"
+  at_rest
+  place=$(geometry)
+}
+
+# What the window manager is asked, row by row, each with what must hold after it:
+#   again  it acts, asked again while it does not, for a request it may miss while it still
+#          frames the window; then the window is back where and as it was, painted as at
+#          the start
+#   once   the same, asked once
+#   maybe  the same, though it may not act at all (a resize it refuses)
+#   send   nothing: the row only sets up the next
+#   moved  the window moves and comes to rest, and its new place is the one to come back to
+# Rows for a key this window manager lacks are left out.
+fullscreen_on="$wmwin net-state $wid add _NET_WM_STATE_FULLSCREEN"
+resize="xdotool windowsize $wid 700 500"
+rows=(
+  "a full-screen request|again|$fullscreen_on"
+  "leaving full screen|send|$wmwin net-state $wid remove _NET_WM_STATE_FULLSCREEN"
+  "a resize after full screen on and off|maybe|$resize"
+  "the full-screen key|once|press $fullscreen_key"
+  "the full-screen key again|once|press $fullscreen_key"
+  "a resize after the full-screen key|maybe|$resize"
+  "the maximize key|once|press $maximize_key"
+  "a resize after the maximize key|maybe|$resize"
+  "a move by the user|moved|move_as_user"
+  "a full-screen request after the user's move|again|$fullscreen_on"
+  "leaving full screen after the user's move|send|$wmwin net-state $wid remove _NET_WM_STATE_FULLSCREEN"
+  "the maximize key after the user's move|once|press $maximize_key"
+)
+for row in "${rows[@]}"; do
+  IFS='|' read -r what mode action <<<"$row"
+  [ "$action" != "press " ] || continue
+  case "$mode" in
+    send) $action ;;
+    moved) $action ;;
+    *) after "$what" "$mode" $action ;;
+  esac
+done
 
 if [ "$wm" = i3 ]; then
   # Tiled, the window gets the whole screen: its background fills what the layout leaves,
