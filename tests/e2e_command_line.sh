@@ -21,6 +21,7 @@ table=(
   "--print --farbe|2||unbekannte Option „--farbe“"
   "XYZ|2||^tintar: „XYZ“ ist keine Farbe"
   "FF80|2||„FF80“ ist keine Farbe"
+  "FF80ZZ|2||^tintar: „FF80ZZ“ ist keine Farbe"
   "FF8000 00FF00|2||^tintar: nur eine Farbe"
   "-d FF8000|2||„FF8000“ ist keine Farbe: eine Dezimalzahl"
   "--dezimal 16777216|2||„16777216“ ist keine Farbe"
