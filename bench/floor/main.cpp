@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tintar developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reference for start-up figures: a bare Qt Widgets window of the same shape as
-// tintar's (a two-menu menu bar, three horizontal scroll bars, eight labels), doing nothing
-// else. Its first bar takes the focus and, focused, wears a frame in the highlight colour,
-// two pixels wide, as tintar's does: Fusion draws no focus on a scroll bar, and the first
-// right frame of either window is the one that shows the focus.
+// The reference for start-up and step figures: a bare Qt Widgets window of the same shape
+// as tintar's (a two-menu menu bar, three horizontal scroll bars, eight labels), doing
+// nothing else but show each bar's value in a label and the title. Its first bar takes the
+// focus and, focused, wears a frame in the highlight colour, two pixels wide, as tintar's
+// does: Fusion draws no focus on a scroll bar, and the first right frame of either window
+// is the one that shows the focus.
 
 #include <QApplication>
 #include <QLabel>
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
   mode->addAction(QStringLiteral("&Dezimal"));
   auto* client = new QWidget(&window);
   window.setCentralWidget(client);
+  Bar* bars[3];
   for (int i = 0; i < 3; ++i) {
-    auto* bar = new Bar(Qt::Horizontal, client);
+    auto* bar = bars[i] = new Bar(Qt::Horizontal, client);
     bar->setGeometry(82, 16 + 32 * i, 245, 19);
     bar->setRange(0, 255);
     bar->setFocusPolicy(Qt::StrongFocus);
@@ -55,9 +57,18 @@ int main(int argc, char** argv) {
       bar->setFocus();
     }
   }
+  QLabel* labels[8];
   for (int i = 0; i < 8; ++i) {
-    auto* label = new QLabel(QStringLiteral("Label %1").arg(i), client);
+    auto* label = labels[i] = new QLabel(QStringLiteral("Label %1").arg(i), client);
     label->setGeometry(10 + (i % 2) * 340, 16 + 24 * (i / 2), 55, 17);
+  }
+  // Each bar shows its value in a label and the title, for bench/keys to pace its keys by.
+  for (int i = 0; i < 3; ++i) {
+    QObject::connect(bars[i], &QScrollBar::valueChanged, labels[2 * i + 1],
+                     [&window, label = labels[2 * i + 1]](int value) {
+                       label->setText(QString::number(value));
+                       window.setWindowTitle(QStringLiteral("floor %1").arg(value));
+                     });
   }
   window.resize(417, 236);
   window.show();
