@@ -71,10 +71,147 @@ void ChannelBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     option.subControls = QStyle::SC_All & ~arrows;
     option.activeSubControls = QStyle::SC_None;
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    if (!drawKept(painter, option)) {
+      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    }
   }
   if (hasFocus()) {
     DrawFocusFrame(this, 0);
+  }
+}
+
+namespace {
+
+// Whether two options draw the same bar but for the handle's place.
+bool SameBar(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
+  return a.rect == b.rect && a.state == b.state && a.direction == b.direction &&
+         a.palette.cacheKey() == b.palette.cacheKey() && a.minimum == b.minimum &&
+         a.maximum == b.maximum && a.pageStep == b.pageStep && a.singleStep == b.singleStep &&
+         a.orientation == b.orientation && a.upsideDown == b.upsideDown &&
+         a.subControls == b.subControls && a.activeSubControls == b.activeSubControls;
+}
+
+QStyleOptionSlider At(QStyleOptionSlider option, int position) {
+  option.sliderPosition = position;
+  option.sliderValue = position;
+  return option;
+}
+
+}  // namespace
+
+bool ChannelBar::drawKept(QPainter& painter, const QStyleOptionSlider& option) {
+  if (painter.device()->devicePixelRatioF() != 1) {
+    return false;
+  }
+  if (!kept_ || kept_->style != style() || !SameBar(kept_->option, option)) {
+    keep(option);
+  }
+  if (!kept_->usable || option.sliderPosition < kept_->from || option.sliderPosition > kept_->to) {
+    return false;
+  }
+  lay(painter, option);
+  return true;
+}
+
+void ChannelBar::lay(QPainter& painter, const QStyleOptionSlider& option) const {
+  painter.drawImage(QPoint(0, 0), kept_->groove);
+  const QRect handle =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  painter.drawImage(handle.topLeft() + kept_->handleAt, kept_->handle);
+}
+
+void ChannelBar::keep(const QStyleOptionSlider& option) {
+  kept_.emplace();
+  kept_->option = option;
+  kept_->style = style();
+  const auto draw = [this](QImage& image, const QStyleOptionSlider& at) {
+    QPainter painter(&image);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &at, &painter, this);
+  };
+  const auto clear = [this] {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+  };
+  QStyleOptionSlider bare = option;
+  bare.subControls &= ~QStyle::SC_ScrollBarSlider;
+  kept_->groove = clear();
+  draw(kept_->groove, bare);
+  // The handle taken from the middle, clear of the arrows.
+  const QStyleOptionSlider middle = At(option, (option.minimum + option.maximum) / 2);
+  QImage whole = clear();
+  draw(whole, middle);
+  // Fusion draws the handle's outline a pixel past its rectangle.
+  const QRect handle =
+      style()->subControlRect(QStyle::CC_ScrollBar, &middle, QStyle::SC_ScrollBarSlider, this);
+  const QRect around = handle.adjusted(-2, -2, 2, 2) & rect();
+  kept_->handle = whole.copy(around);
+  kept_->handleAt = around.topLeft() - handle.topLeft();
+  // Around the handle, only what its outline inks: the rest is the groove's, which differs
+  // next to the arrows.
+  for (int y = 0; y < around.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(kept_->handle.scanLine(y));
+    const auto* groove = reinterpret_cast<const QRgb*>(kept_->groove.constScanLine(around.y() + y));
+    for (int x = 0; x < around.width(); ++x) {
+      if (!handle.contains(around.x() + x, around.y() + y) && line[x] == groove[around.x() + x]) {
+        line[x] = 0;
+      }
+    }
+  }
+  // Next to the arrows a groove's edge may show through the handle's corners: only where the
+  // handle keeps a few pixels away from them. Where the groove or the handle's looks change
+  // along the bar, the kept pictures do not give what the style draws; try at either end of
+  // that stretch and between.
+  const QRect groove =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, this);
+  const auto slider = [this, &option](int position) {
+    const QStyleOptionSlider at = At(option, position);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &at, QStyle::SC_ScrollBarSlider, this);
+  };
+  constexpr int kClear = 6;
+  int low = option.minimum, high = option.maximum;
+  while (low < high) {  // the first position clear of the left end
+    const int mid = low + (high - low) / 2;
+    if (slider(mid).left() - groove.left() >= kClear) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  kept_->from = low;
+  low = option.minimum, high = option.maximum;
+  while (low < high) {  // the last position clear of the right end
+    const int mid = low + (high - low + 1) / 2;
+    if (groove.right() - slider(mid).right() >= kClear) {
+      low = mid;
+    } else {
+      high = mid - 1;
+    }
+  }
+  kept_->to = low;
+  kept_->usable = kept_->from < kept_->to;
+  for (const int position : {kept_->from, kept_->to, kept_->from + (kept_->to - kept_->from) / 4}) {
+    if (!kept_->usable) {
+      break;
+    }
+    const QStyleOptionSlider at = At(option, position);
+    const auto canvas = [this] {
+      // Opaque, as what lies behind a bar is, so that translucent pixels blend as there.
+      QImage image(size(), QImage::Format_RGB32);
+      image.fill(QColor(0x5A, 0xA5, 0x3C));
+      return image;
+    };
+    QImage straight = canvas(), laid = canvas();
+    draw(straight, at);
+    {
+      QPainter painter(&laid);
+      lay(painter, at);
+    }
+    if (straight != laid) {
+      kept_->usable = false;
+      kept_->groove = kept_->handle = QImage();
+      return;
+    }
   }
 }
 

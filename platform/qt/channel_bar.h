@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include <QImage>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <optional>
 
 namespace platform::qt {
@@ -26,6 +28,21 @@ class ChannelBar : public QScrollBar {
 
  private:
   QRect handleAt(int position) const;
+  // A step lays the bar drawn once without its handle, and its handle drawn once, where the
+  // handle now is, rather than have the style draw them again. False where that would not
+  // give what the style draws, the handle elsewhere included.
+  bool drawKept(QPainter& painter, const QStyleOptionSlider& option);
+  void keep(const QStyleOptionSlider& option);
+  void lay(QPainter& painter, const QStyleOptionSlider& option) const;
+  struct Kept {
+    QImage groove, handle;
+    QPoint handleAt;       // the handle's image against the handle's rectangle
+    int from = 0, to = 0;  // the positions it may be laid at
+    QStyleOptionSlider option;
+    const QStyle* style = nullptr;
+    bool usable = false;
+  };
+  std::optional<Kept> kept_;
 
   std::optional<int> handled_;  // the position the last paint request was made for
 };
