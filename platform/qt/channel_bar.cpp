@@ -71,9 +71,14 @@ void ChannelBar::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     option.subControls = QStyle::SC_All & ~arrows;
     option.activeSubControls = QStyle::SC_None;
-    if (!drawKept(painter, option)) {
-      style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    if (drawKept(painter, option)) {
+      // Laying pictures leaves the painter as it was: the frame needs no painter of its own.
+      if (hasFocus()) {
+        DrawFocusFrame(painter, this, 0);
+      }
+      return;
     }
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
   }
   if (hasFocus()) {
     DrawFocusFrame(this, 0);
@@ -250,6 +255,10 @@ QColor FocusFrameColour(const QPalette& palette) {
 
 void DrawFocusFrame(QWidget* widget, int inset) {
   QPainter painter(widget);
+  DrawFocusFrame(painter, widget, inset);
+}
+
+void DrawFocusFrame(QPainter& painter, const QWidget* widget, int inset) {
   const QColor colour = FocusFrameColour(widget->palette());
   // Two pixels wide, as four bands: the same pixels as a 2 pixel pen at every scale, and a
   // step of the focused bar no longer strokes a whole outline only to have it clipped.

@@ -55,5 +55,7 @@ QColor FocusFrameColour(const QPalette& palette);
 double ContrastRatio(const QColor& a, const QColor& b);
 // Draws the focus frame along the inside of the widget's edge, `inset` pixels in.
 void DrawFocusFrame(QWidget* widget, int inset);
+// The same with a painter already open on the widget, as it was opened.
+void DrawFocusFrame(QPainter& painter, const QWidget* widget, int inset);
 
 }  // namespace platform::qt
