@@ -53,38 +53,6 @@ void ChannelBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void ChannelBar::paintEvent(QPaintEvent* event) {
-  QStyleOptionSlider option;
-  initStyleOption(&option);
-  // A step repaints where the handle went, away from the arrows: the style need not draw
-  // them only to have them clipped. With the pointer on the bar or a button held, Qt's
-  // own paint, which knows what is hovered or pressed.
-  const QStyle::SubControls arrows = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
-  const auto touches = [&](QStyle::SubControl part) {
-    return event->region().intersects(
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
-  };
-  if (underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton ||
-      touches(QStyle::SC_ScrollBarAddLine) || touches(QStyle::SC_ScrollBarSubLine)) {
-    QScrollBar::paintEvent(event);
-  } else {
-    QPainter painter(this);
-    option.subControls = QStyle::SC_All & ~arrows;
-    option.activeSubControls = QStyle::SC_None;
-    if (drawKept(painter, option)) {
-      // Laying pictures leaves the painter as it was: the frame needs no painter of its own.
-      if (hasFocus()) {
-        DrawFocusFrame(painter, this, 0);
-      }
-      return;
-    }
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
-  }
-  if (hasFocus()) {
-    DrawFocusFrame(this, 0);
-  }
-}
-
 namespace {
 
 // Whether two options draw the same bar but for the handle's place.
@@ -103,6 +71,54 @@ QStyleOptionSlider At(QStyleOptionSlider option, int position) {
 }
 
 }  // namespace
+
+void ChannelBar::paintEvent(QPaintEvent* event) {
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  // A step repaints where the handle went, away from the arrows: the style need not draw
+  // them only to have them clipped. With the pointer on the bar or a button held, Qt's
+  // own paint, which knows what is hovered or pressed.
+  const QStyle::SubControls arrows = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
+  const bool pointer = underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton;
+  if (!pointer && kept_ && kept_->usable) {
+    // A step like the last ones: the kept pictures know where the arrows are.
+    QStyleOptionSlider bare = option;
+    bare.subControls = QStyle::SC_All & ~arrows;
+    bare.activeSubControls = QStyle::SC_None;
+    if (kept_->style == style() && SameBar(kept_->option, bare) &&
+        !event->region().intersects(kept_->arrows) && option.sliderPosition >= kept_->from &&
+        option.sliderPosition <= kept_->to && devicePixelRatioF() == 1) {
+      QPainter painter(this);
+      lay(painter, bare);
+      if (hasFocus()) {
+        DrawFocusFrame(painter, this, 0);
+      }
+      return;
+    }
+  }
+  const auto touches = [&](QStyle::SubControl part) {
+    return event->region().intersects(
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
+  };
+  if (pointer || touches(QStyle::SC_ScrollBarAddLine) || touches(QStyle::SC_ScrollBarSubLine)) {
+    QScrollBar::paintEvent(event);
+  } else {
+    QPainter painter(this);
+    option.subControls = QStyle::SC_All & ~arrows;
+    option.activeSubControls = QStyle::SC_None;
+    if (drawKept(painter, option)) {
+      // Laying pictures leaves the painter as it was: the frame needs no painter of its own.
+      if (hasFocus()) {
+        DrawFocusFrame(painter, this, 0);
+      }
+      return;
+    }
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+  }
+  if (hasFocus()) {
+    DrawFocusFrame(this, 0);
+  }
+}
 
 bool ChannelBar::drawKept(QPainter& painter, const QStyleOptionSlider& option) {
   if (painter.device()->devicePixelRatioF() != 1) {
@@ -129,6 +145,9 @@ void ChannelBar::keep(const QStyleOptionSlider& option) {
   kept_.emplace();
   kept_->option = option;
   kept_->style = style();
+  for (const auto arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}) {
+    kept_->arrows += style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, this);
+  }
   const auto draw = [this](QImage& image, const QStyleOptionSlider& at) {
     QPainter painter(&image);
     style()->drawComplexControl(QStyle::CC_ScrollBar, &at, &painter, this);
@@ -282,14 +301,20 @@ void ChannelBar::sliderChange(SliderChange change) {
     return;
   }
   if (*was != *handled_) {
-    update(handleAt(*was));
-    update(handleAt(*handled_));
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect from = handleAt(option, *was), to = handleAt(option, *handled_);
+    // Side by side, as after an arrow step, the two make one rectangle.
+    if (from.intersects(to) && from.top() == to.top() && from.height() == to.height()) {
+      update(from | to);
+    } else {
+      update(from);
+      update(to);
+    }
   }
 }
 
-QRect ChannelBar::handleAt(int position) const {
-  QStyleOptionSlider option;
-  initStyleOption(&option);
+QRect ChannelBar::handleAt(QStyleOptionSlider option, int position) const {
   option.sliderPosition = position;
   option.sliderValue = position;
   // Fusion draws the handle's outline a pixel past its rectangle.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <optional>
@@ -27,7 +28,7 @@ class ChannelBar : public QScrollBar {
   void sliderChange(SliderChange change) override;
 
  private:
-  QRect handleAt(int position) const;
+  QRect handleAt(QStyleOptionSlider option, int position) const;
   // A step lays the bar drawn once without its handle, and its handle drawn once, where the
   // handle now is, rather than have the style draw them again. False where that would not
   // give what the style draws, the handle elsewhere included.
@@ -38,6 +39,7 @@ class ChannelBar : public QScrollBar {
     QImage groove, handle;
     QPoint handleAt;       // the handle's image against the handle's rectangle
     int from = 0, to = 0;  // the positions it may be laid at
+    QRegion arrows;
     QStyleOptionSlider option;
     const QStyle* style = nullptr;
     bool usable = false;
