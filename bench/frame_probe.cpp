@@ -4,8 +4,9 @@
 // top-level window that shows the expected content. The server tells us of every drawing
 // into the window (XDamage); after each one the probe reads the expected pixels back, so
 // nothing is polled and a frame that comes before the content is right does not count.
-//   frame_probe [--expect X,Y,RRGGBB]... [--steady COMMAND] PROGRAM [ARGS...]
-// A negative Y counts from the window's bottom. Prints one line:
+//   frame_probe [--expect X,Y,RRGGBB]... [--focus] [--steady COMMAND] PROGRAM [ARGS...]
+// A negative Y counts from the window's bottom. With --focus, the probe gives the window the
+// input focus as soon as the server reports its map, as a window manager does. Prints one line:
 // "map_us=N frame_us=N frames=N", frames being the drawings up to the right one;
 // frame_us=-1 if the content never came. With --steady, once the right frame has come and
 // the window has gone a second without drawing, the probe runs COMMAND with the program's
@@ -84,13 +85,20 @@ int main(int argc, char** argv) {
     expected.push_back(e);
     first += 2;
   }
+  bool focus = false;
+  if (first < argc && std::strcmp(argv[first], "--focus") == 0) {
+    focus = true;
+    ++first;
+  }
   const char* steady = nullptr;
   if (first + 1 < argc && std::strcmp(argv[first], "--steady") == 0) {
     steady = argv[first + 1];
     first += 2;
   }
   if (first >= argc) {
-    std::fprintf(stderr, "usage: frame_probe [--expect X,Y,RRGGBB]... PROGRAM [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: frame_probe [--expect X,Y,RRGGBB]... [--focus] [--steady COMMAND] "
+                 "PROGRAM [ARGS...]\n");
     return 2;
   }
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -162,6 +170,10 @@ int main(int argc, char** argv) {
       if (!map->override_redirect && mapped == XCB_WINDOW_NONE) {
         mapped = map->window;
         mapUs = since();
+        if (focus) {
+          xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, mapped, XCB_CURRENT_TIME);
+          xcb_flush(c);
+        }
       }
     } else if (type == damageNotify) {
       const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);

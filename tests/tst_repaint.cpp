@@ -367,12 +367,17 @@ class Repaint : public QObject {
     bar.setPageStep(16);
     bar.setTracking(false);  // as the window's bars
     bar.setFocusPolicy(Qt::StrongFocus);
-    bar.setGeometry(0, 0, 245, 19);
-    holder.resize(bar.size());
+    // Below the window's corner, where the pointer rests: off the bar, the pointer would
+    // leave the bar's paint to QScrollBar.
+    bar.setGeometry(0, 20, 245, 19);
+    holder.resize(bar.width(), bar.y() + bar.height());
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     bar.setFocus();
-    if (hovered) {
+    if (!hovered) {
+      QTest::mouseMove(&holder, QPoint(bar.width() / 2, 10));
+      QTRY_VERIFY(!bar.underMouse());
+    } else {
       QStyleOptionSlider option;
       option.initFrom(&bar);
       option.orientation = Qt::Horizontal;
@@ -388,7 +393,7 @@ class Repaint : public QObject {
     const auto same = [&] {
       flush();
       const QImage shown = holder.screen()->grabWindow(holder.winId()).toImage();
-      return shown.convertToFormat(QImage::Format_RGB32) ==
+      return shown.copy(bar.geometry()).convertToFormat(QImage::Format_RGB32) ==
              bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
     };
     QVERIFY(same());

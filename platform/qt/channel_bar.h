@@ -3,7 +3,10 @@
 
 #pragma once
 
+#include <QImage>
+#include <QRegion>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <optional>
 
 namespace platform::qt {
@@ -25,7 +28,23 @@ class ChannelBar : public QScrollBar {
   void sliderChange(SliderChange change) override;
 
  private:
-  QRect handleAt(int position) const;
+  QRect handleAt(QStyleOptionSlider option, int position) const;
+  // A step lays the bar drawn once without its handle, and its handle drawn once, where the
+  // handle now is, rather than have the style draw them again. False where that would not
+  // give what the style draws, the handle elsewhere included.
+  bool drawKept(QPainter& painter, const QStyleOptionSlider& option);
+  void keep(const QStyleOptionSlider& option);
+  void lay(QPainter& painter, const QStyleOptionSlider& option) const;
+  struct Kept {
+    QImage groove, handle;
+    QPoint handleAt;       // the handle's image against the handle's rectangle
+    int from = 0, to = 0;  // the positions it may be laid at
+    QRegion arrows;
+    QStyleOptionSlider option;
+    const QStyle* style = nullptr;
+    bool usable = false;
+  };
+  std::optional<Kept> kept_;
 
   std::optional<int> handled_;  // the position the last paint request was made for
 };
@@ -38,5 +57,7 @@ QColor FocusFrameColour(const QPalette& palette);
 double ContrastRatio(const QColor& a, const QColor& b);
 // Draws the focus frame along the inside of the widget's edge, `inset` pixels in.
 void DrawFocusFrame(QWidget* widget, int inset);
+// The same with a painter already open on the widget, as it was opened.
+void DrawFocusFrame(QPainter& painter, const QWidget* widget, int inset);
 
 }  // namespace platform::qt

@@ -56,16 +56,21 @@ bool X11Clipboard::connect() {
     return false;
   }
   window_ = CreateHiddenWindow(c_);
-  clipboard_ = InternAtom(c_, "CLIPBOARD");
+  // The start-up read connects before the window is mapped: one round trip for the atoms.
+  std::vector<std::string> names{"CLIPBOARD", "TINTAR_PASTE_TIME", "INCR", "UTF8_STRING",
+                                 "text/plain"};
   // A property per request, in turn: an owner that answers late writes where the current
   // request is not looking.
   for (std::size_t i = 0; i < properties_.size(); ++i) {
-    properties_[i] = InternAtom(c_, "TINTAR_PASTE_" + std::to_string(i));
+    names.push_back("TINTAR_PASTE_" + std::to_string(i));
   }
-  timeProperty_ = InternAtom(c_, "TINTAR_PASTE_TIME");
-  incr_ = InternAtom(c_, "INCR");
-  utf8_ = InternAtom(c_, "UTF8_STRING");
-  textPlain_ = InternAtom(c_, "text/plain");
+  const std::vector<xcb_atom_t> atoms = InternAtoms(c_, names);
+  clipboard_ = atoms[0];
+  timeProperty_ = atoms[1];
+  incr_ = atoms[2];
+  utf8_ = atoms[3];
+  textPlain_ = atoms[4];
+  std::copy(atoms.begin() + 5, atoms.end(), properties_.begin());
   return true;
 }
 

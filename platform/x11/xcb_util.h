@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/deadline.h"
 
@@ -24,6 +26,8 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_atom_t InternAtom(xcb_connection_t* c, std::string_view name);
+// The atoms of several names, asked for at once: one round trip, not one each.
+std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* c, const std::vector<std::string>& names);
 
 // A small, unmapped window that only receives property changes.
 xcb_window_t CreateHiddenWindow(xcb_connection_t* c);
