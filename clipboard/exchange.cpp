@@ -70,12 +70,8 @@ void WriteText(platform::Clipboard& clipboard, const std::string& text) {
 
 }  // namespace
 
-std::string CopiedText(const Form& form) {
-  return form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue);
-}
-
 void Copy(Form& form, platform::Clipboard& clipboard) {
-  WriteText(clipboard, CopiedText(form));
+  WriteText(clipboard, ShownValue(form));
 }
 
 void CopySummaryLine(Form& form, platform::Clipboard& clipboard) {

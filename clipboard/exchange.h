@@ -17,9 +17,6 @@ namespace tintar {
 // refresh. Does not refresh.
 void Copy(Form& form, platform::Clipboard& clipboard);
 
-// The text Copy puts on the clipboard.
-std::string CopiedText(const Form& form);
-
 // Takes RRGGBB (hex display, either case) or a decimal packed colour (decimal display)
 // from the clipboard into the sliders, then refreshes. A text longer than
 // kPasteMaxChars changes nothing at all, not even by a refresh. Whether it took a colour

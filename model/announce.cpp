@@ -4,12 +4,9 @@
 #include "model/announce.h"
 
 #include "model/colour_rules.h"
+#include "model/refresh.h"
 
 namespace tintar {
-
-std::string ShownValue(const Form& form) {
-  return form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue);
-}
 
 std::string ColourSaid(const Form& form) {
   return "Farbwert: " + ShownValue(form);

@@ -12,9 +12,6 @@
 
 namespace tintar {
 
-// The value as the title shows it and as Kopieren copies it: "FF8000" or "33023".
-std::string ShownValue(const Form& form);
-
 // The colour as the title shows it, without the target: "Farbwert: FF8000".
 std::string ColourSaid(const Form& form);
 

@@ -61,4 +61,8 @@ void RefreshColor(Form& form) {
   }
 }
 
+std::string ShownValue(const Form& form) {
+  return form.mnu_Mode_Hex->checked() ? form.ColorHex : DecimalText(form.ColorValue);
+}
+
 }  // namespace tintar

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "clipboard/exchange.h"
+#include "model/refresh.h"
 #include "platform/holder.h"
 #include "platform/qt/deferred_icons.h"
 #include "platform/qt/qt_accessible.h"
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
       // A script waits for the program to end, not only for its output: with --print the
       // program does not stay for a copy that only it keeps.
       if (line.print) {
-        printed = composition::WriteToOutput(tintar::CopiedText(window.form()) + "\n");
+        printed = composition::WriteToOutput(tintar::ShownValue(window.form()) + "\n");
       }
       clipboard->quitAfterClose(!line.print);
     });
@@ -69,11 +70,14 @@ int main(int argc, char** argv) {
     status = 1;
   }
   clipboard.reset();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
     // Qt 6.4's Wayland teardown now and then waits forever for its own event thread, which
-    // waits for a read the main thread began; nothing of ours needs that teardown.
+    // waits for a read the main thread began; nothing of ours needs that teardown. It skips
+    // every destructor still to run, so only where Qt needs it.
     std::fflush(nullptr);
     std::_Exit(status);
   }
+#endif
   return status;
 }

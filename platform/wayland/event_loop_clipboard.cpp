@@ -13,17 +13,20 @@
 #include <qpa/qplatformnativeinterface.h>
 #endif
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QVersionNumber>
+#include <QWindow>
 #include <cstring>
 #include <typeinfo>
 #include <variant>
 
 #include "platform/wayland/bounded_read.h"
+#include "platform/wayland/text_types.h"
 
 namespace QtWaylandClient {
 // What Qt's clipboard data holds first, the offer and its types, the same in Qt 6.4 and 6.8
@@ -68,9 +71,6 @@ uint32_t QtSerial() {
 
 // The one bound on a read: a source that writes late or never holds nothing up longer.
 constexpr std::chrono::milliseconds kReadDeadline{300};
-
-constexpr const char* kUtf8Text = "text/plain;charset=utf-8";
-constexpr const char* kPlainText = "text/plain";
 
 // The offer behind Qt's clipboard data, where that data is another client's selection. Qt
 // keeps exactly one data device per seat, the one the compositor expects: weston, for one,
@@ -201,6 +201,35 @@ EventLoopClipboard::EventLoopClipboard(wl_display* display, std::string holder)
                        activated();
                      }
                    });
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &context_,
+                   [this](QWindow* window) {
+                     if (!window) {
+                       keepActive();
+                     }
+                   });
+}
+
+// Qt takes a window's activation back and gives it again after a round trip, and compares
+// with the focus window it has taken in so far: where the keyboard leaves the window and
+// comes back before Qt has taken in the leave (another client's surface had it for a
+// moment, as wl-paste's has on weston), the leave comes in last and the window stays
+// inactive while it has the keyboard, with its shortcuts and its menu bar's keys dead.
+// Once the keyboard is still here when Qt says no window has the focus, the window that
+// had it gets it back.
+void EventLoopClipboard::keepActive() {
+  if (!keyboardFocused()) {
+    return;
+  }
+  for (QWindow* window : QGuiApplication::topLevelWindows()) {
+    if (window->isVisible() && window->type() == Qt::Window) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 7, 0)
+      QWindowSystemInterface::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+#else
+      QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+#endif
+      return;
+    }
+  }
 }
 
 EventLoopClipboard::~EventLoopClipboard() = default;

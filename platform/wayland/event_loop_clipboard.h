@@ -48,6 +48,7 @@ class EventLoopClipboard : public WaylandClipboard {
   void stepCopyNow();
   void watchCopy();
   void activated();
+  void keepActive();
 
   platform::qt::QtClipboard qt_;
   QObject context_;

@@ -18,6 +18,7 @@
 
 #include "platform/deadline.h"
 #include "platform/holder.h"
+#include "platform/wayland/text_types.h"
 
 #include "data-control-v1-client.h"
 
@@ -130,8 +131,7 @@ int main() {
   }
   holder.source = zwlr_data_control_manager_v1_create_data_source(holder.manager);
   zwlr_data_control_source_v1_add_listener(holder.source, &kSourceListener, &holder);
-  for (const char* mime :
-       {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"}) {
+  for (const char* mime : platform::wayland::kOfferedTextTypes) {
     zwlr_data_control_source_v1_offer(holder.source, mime);
   }
   holder.device = zwlr_data_control_manager_v1_get_data_device(holder.manager, holder.seat);

@@ -13,6 +13,7 @@
 
 #include "platform/deadline.h"
 #include "platform/holder.h"
+#include "platform/wayland/text_types.h"
 
 namespace platform::wayland {
 namespace {
@@ -20,9 +21,6 @@ namespace {
 // Besides the text types, the program's own selection offers a type of its own: seeing it
 // in the selection the compositor announces tells that the selection is still ours.
 constexpr const char* kOwnType = "application/x-tintar-copy";
-constexpr const char* kTextTypes[] = {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING",
-                                      "STRING", "TEXT"};
-
 struct Globals {
   wl_registry* registry = nullptr;
   uint32_t seat = 0, seatVersion = 0;
@@ -85,6 +83,7 @@ struct WaylandClipboard::Listeners {
     } else if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) && me.keyboard_) {
       wl_keyboard_release(me.keyboard_);
       me.keyboard_ = nullptr;
+      me.keyboardFocused_ = false;
     }
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !me.pointer_) {
       me.pointer_ = wl_seat_get_pointer(seat);
@@ -187,9 +186,12 @@ struct WaylandClipboard::Listeners {
   static constexpr wl_keyboard_listener kKeyboard = {
       [](void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); },
       [](void* data, wl_keyboard*, uint32_t serial, wl_surface*, wl_array*) {
+        static_cast<WaylandClipboard*>(data)->keyboardFocused_ = true;
         Listeners::serial(data, serial);
       },
-      [](void*, wl_keyboard*, uint32_t, wl_surface*) {},
+      [](void* data, wl_keyboard*, uint32_t, wl_surface*) {
+        static_cast<WaylandClipboard*>(data)->keyboardFocused_ = false;
+      },
       [](void* data, wl_keyboard*, uint32_t serial, uint32_t, uint32_t, uint32_t) {
         Listeners::serial(data, serial);
       },
@@ -384,7 +386,7 @@ bool WaylandClipboard::setSelection(const std::string& text) {
   dropSource();
   source_ = wl_data_device_manager_create_data_source(manager_);
   wl_data_source_add_listener(source_, &Listeners::kSource, this);
-  for (const char* type : kTextTypes) {
+  for (const char* type : kOfferedTextTypes) {
     wl_data_source_offer(source_, type);
   }
   wl_data_source_offer(source_, kOwnType);

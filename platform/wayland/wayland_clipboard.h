@@ -49,6 +49,9 @@ class WaylandClipboard : public Clipboard {
   void whenCopyLost(std::function<void()> lost) { lost_ = std::move(lost); }
   // An input serial the toolkit saw, for compositors that accept only the newest.
   void sawSerial(uint32_t serial) { Newer(serial); }
+  // Whether the compositor has given a surface of this client the keyboard, as its own
+  // keyboard's enter and leave tell, whatever the toolkit has made of them.
+  bool keyboardFocused() const { return keyboardFocused_; }
 
   // A copy's handshake with its holder, which setText does not wait for: the fallback keeps
   // the text until the holder confirms. For an event loop: the descriptor (-1: none to
@@ -86,6 +89,7 @@ class WaylandClipboard : public Clipboard {
   std::chrono::milliseconds deadline_;
   wl_seat* seat_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
+  bool keyboardFocused_ = false;
   wl_pointer* pointer_ = nullptr;
   wl_data_device_manager* manager_ = nullptr;
   wl_data_device* device_ = nullptr;

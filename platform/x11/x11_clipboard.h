@@ -67,7 +67,6 @@ class X11Clipboard : public Clipboard {
   std::optional<std::chrono::milliseconds> copyTimeLeft() const;
   void stepCopy();
   void settleCopy();
-  bool copyUnderWay() const { return handshake_ != nullptr; }
 
  protected:
   // The connection, opened if need be; null where the server cannot be reached.
