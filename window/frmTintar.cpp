@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "clipboard/exchange.h"
@@ -276,18 +277,20 @@ void frmTintar::buildMenu() {
   mnu_Mode_HTML =
       addEntry(mnu_Mode, "mnu_Mode_HTML", QStringLiteral("&HTML-Standard"), true, false);
 
-  for (QAction* action : {mnu_Edit_ForeColor, mnu_Mode_Dec, mnu_Mode_Hex, mnu_Mode_HTML}) {
-    entries_.push_back(std::make_unique<platform::qt::QtMenuEntry>(action));
-    platform::qt::AnnounceCheckChanges(action);
-  }
+  form_.mnu_Edit_ForeColor = checkMark(mnu_Edit_ForeColor);
+  form_.mnu_Mode_Dec = checkMark(mnu_Mode_Dec);
+  form_.mnu_Mode_Hex = checkMark(mnu_Mode_Hex);
+  form_.mnu_Mode_HTML = checkMark(mnu_Mode_HTML);
   platform::qt::ReadAsCheckBox(mnu_Edit_ForeColor);
   platform::qt::ReadAsRadioButton(mnu_Mode_Dec);
   platform::qt::ReadAsRadioButton(mnu_Mode_Hex);
   platform::qt::ReadAsCheckBox(mnu_Mode_HTML);
-  form_.mnu_Edit_ForeColor = entries_[0].get();
-  form_.mnu_Mode_Dec = entries_[1].get();
-  form_.mnu_Mode_Hex = entries_[2].get();
-  form_.mnu_Mode_HTML = entries_[3].get();
+}
+
+platform::MenuEntry* frmTintar::checkMark(QAction* action) {
+  entries_.push_back(std::make_unique<platform::qt::QtMenuEntry>(action));
+  platform::qt::AnnounceCheckChanges(action);
+  return entries_.back().get();
 }
 
 void frmTintar::pasteWhenReady(bool announce) {
@@ -312,8 +315,10 @@ void frmTintar::onClick(QAction* action, platform::MenuEntry* entry,
   connect(action, &QAction::triggered, this, [this, action, entry, routine](bool checked) {
     ++actions_;
     // Qt flips a checkable entry's mark before it reports the click; put it back, so the
-    // command alone decides the mark.
+    // command alone decides the mark. Quietly: the mark was never anything else to anyone,
+    // and the screen reader hears the change the command makes, once.
     if (action->isCheckable()) {
+      const QSignalBlocker quiet(action);
       action->setChecked(!checked);
     }
     const platform::PackedColor before = form_.ColorValue;

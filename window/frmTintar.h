@@ -50,6 +50,8 @@ class frmTintar : public QMainWindow {
   void wireEvents();
   QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
                     bool checked);
+  // The form's view of a checkable entry, whose changes a screen reader hears.
+  platform::MenuEntry* checkMark(QAction* action);
   void onClick(QAction* action, platform::MenuEntry* entry, void (*routine)(tintar::Form&));
   // A paste whose answer lands only if the user has done nothing since it began; with
   // `announce`, a screen reader then hears what it did.
