@@ -23,6 +23,14 @@ start_source() {
   until_true 5 source_offers || fail "the $1 source did not take the clipboard"
 }
 
+# start_beside_source MODE: the program, once the source of that mode has the clipboard,
+# and once the start-up paste has ended its read.
+start_beside_source() {
+  start_source "$1"
+  start_wl_tintar
+  until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
+}
+
 # paste_and KEY...: opens Bearbeiten and sends Einfügen and then KEYs at once, from a
 # virtual keyboard that waits a moment after it appears (as keys does) and after the menu
 # opens; sets $sent to the time the keys had gone out.
@@ -47,9 +55,7 @@ for mode in never slow; do
   what="never writes"
   [ "$mode" = never ] || what="writes a byte every half second"
   echo "- Einfügen from a source that $what does not hold the window"
-  start_source "$mode"
-  start_wl_tintar
-  until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
+  start_beside_source "$mode"
   wl_title_is "$app" "Farbwert: 000000 [Hintergrund]" || fail "title: $(wl_title_of "$app")"
   # A window that waits out the read's deadline (300 ms) takes the key only once the read
   # has ended; one that goes on answering takes it while the read still waits. Told by
@@ -91,9 +97,7 @@ for mode in pause cue; do
   what="comes"
   [ "$mode" = cue ] || what="comes in two parts, a pause between them,"
   echo "- an answer that $what while nothing else happened is applied"
-  start_source "$mode"
-  start_wl_tintar
-  until_true 5 said_more 0 closed || fail "the start-up paste did not end its read"
+  start_beside_source "$mode"
   for attempt in 1 2 3 4; do
     [ "$attempt" -lt 4 ] || fail "the $mode source never answered within the read's" \
       "deadline; what it saw last: $(tail -n 4 "$work/source.out" | tr '\n' ' ')"
