@@ -147,6 +147,15 @@ frmTintar::~frmTintar() {
 }
 
 void frmTintar::buildControls() {
+  createControls();
+  setSampleFont();
+  setUpSliders();
+  nameForScreenReader();
+  fillForm();
+}
+
+// Every control of the layout table, and its fixed texts and frames.
+void frmTintar::createControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
@@ -174,6 +183,9 @@ void frmTintar::buildControls() {
   Label3->setFrameStyle(QFrame::Box | QFrame::Plain);
   Label5->setText(QStringLiteral("Dies ist ein Beispieltext"));
   Label5->setAlignment(Qt::AlignCenter);
+}
+
+void frmTintar::setSampleFont() {
   // A family that is not installed costs a fallback search through every font at the first
   // paint, only to end on fontconfig's sans serif; ask for that one straight away, as the
   // application font does, so that its fallbacks are the ones already looked up.
@@ -197,7 +209,9 @@ void frmTintar::buildControls() {
     // frame, when the window stands empty.
     Label5->fontMetrics().height();
   }
+}
 
+void frmTintar::setUpSliders() {
   const tintar::SliderSteps steps = tintar::StepsFor(false);
   for (int i = 0; i < 3; ++i) {
     HScroll1[i]->setRange(0, tintar::kChannelMax);
@@ -216,7 +230,9 @@ void frmTintar::buildControls() {
   // The summary line's copy, for the keyboard too: after the sliders, Space or Return.
   Label3->setFocusPolicy(Qt::TabFocus);
   setTabOrder(HScroll1[2], Label3);
+}
 
+void frmTintar::nameForScreenReader() {
   // A label with an accessible name reports that name instead of its text, and never
   // announces a change of text: the value texts, the summary line and the sample text keep
   // none. A buddy without an access key only labels its slider.
@@ -226,7 +242,10 @@ void frmTintar::buildControls() {
   }
   platform::qt::NameByBackground(Label4, QStringLiteral("Farbfeld"));
   platform::qt::DescribeByTextColour(Label5, QStringLiteral("Textfarbe"));
+}
 
+// The form's view of the controls, through the adapters.
+void frmTintar::fillForm() {
   for (int i = 0; i < 3; ++i) {
     sliders_.push_back(std::make_unique<platform::qt::QtSlider>(HScroll1[i]));
     form_.HScroll1[i] = sliders_.back().get();

@@ -46,6 +46,11 @@ class frmTintar : public QMainWindow {
 
  private:
   void buildControls();
+  void createControls();
+  void setSampleFont();
+  void setUpSliders();
+  void nameForScreenReader();
+  void fillForm();
   void buildMenu();
   void wireEvents();
   QAction* addEntry(QMenu* menu, const char* name, const QString& caption, bool checkable,
