@@ -70,11 +70,30 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
 }
 
 void PlainLabel::paintEvent(QPaintEvent* event) {
+  if (!paintsItself()) {
+    QLabel::paintEvent(event);
+    return;
+  }
+  QPainter painter(this);
+  if (frameShape() == QFrame::Box) {
+    drawBox(painter);
+  }
+  if (text().isEmpty()) {
+    return;
+  }
+  const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+  const bool relaid = layOut(textArea(align), align);
+  drawText(painter, relaid);
+}
+
+// A plain box or no frame around one line of plain text, or nothing: what this label
+// draws itself. Selectable text, a shortcut, wrapping, right-to-left text and pictures are
+// QLabel's own business.
+bool PlainLabel::paintsItself() const {
   const bool box = frameShape() == QFrame::Box && frameShadow() == QFrame::Plain &&
                    lineWidth() == 1 && frameRect() == rect();
   const bool rich =
       textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(text()));
-  // Selectable text, a shortcut, wrapping or right-to-left text: QLabel's own business.
   const bool plainText =
       text().isEmpty() || (!wordWrap() && !rich && !buddy() && isEnabled() &&
                            !(textInteractionFlags() & Qt::TextEditorInteraction) &&
@@ -82,25 +101,22 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
   // Setting a text clears a picture and the other way round, so only an empty label can
   // hold one (asking for a picture copies it, an empty one included).
   const bool image = text().isEmpty() && (!pixmap().isNull() || movie() || !picture().isNull());
-  if (!(box || frameShape() == QFrame::NoFrame) || !plainText || image) {
-    QLabel::paintEvent(event);
-    return;
-  }
-  QPainter painter(this);
-  if (box) {
-    const QColor ink = palette().windowText().color();
-    const QRect r = rect();
-    painter.fillRect(r.left(), r.top(), r.width(), 1, ink);
-    painter.fillRect(r.left(), r.bottom(), r.width(), 1, ink);
-    painter.fillRect(r.left(), r.top(), 1, r.height(), ink);
-    painter.fillRect(r.right(), r.top(), 1, r.height(), ink);
-  }
-  if (text().isEmpty()) {
-    return;
-  }
+  return (box || frameShape() == QFrame::NoFrame) && plainText && !image;
+}
+
+void PlainLabel::drawBox(QPainter& painter) const {
+  const QColor ink = palette().windowText().color();
+  const QRect r = rect();
+  painter.fillRect(r.left(), r.top(), r.width(), 1, ink);
+  painter.fillRect(r.left(), r.bottom(), r.width(), 1, ink);
+  painter.fillRect(r.left(), r.top(), 1, r.height(), ink);
+  painter.fillRect(r.right(), r.top(), 1, r.height(), ink);
+}
+
+// Where the text goes: inside the margins and QLabel's own indent, half an x inside a
+// frame unless told otherwise.
+QRect PlainLabel::textArea(int align) const {
   QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-  const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
-  // QLabel's own indent: half an x inside a frame, unless told otherwise.
   int inset = indent();
   if (inset < 0 && frameWidth() > 0) {
     const int x =
@@ -113,44 +129,54 @@ void PlainLabel::paintEvent(QPaintEvent* event) {
     area.adjust(align & Qt::AlignLeft ? inset : 0, align & Qt::AlignTop ? inset : 0,
                 align & Qt::AlignRight ? -inset : 0, align & Qt::AlignBottom ? -inset : 0);
   }
-  const bool relaid =
-      text() != laidText_ || font() != laidFont_ || area != laidRect_ || align != laidAlignment_;
-  if (relaid) {
-    // The layout QPainter::drawText makes of one unwrapped line, kept.
-    layout_.setText(text());
-    layout_.setFont(scale_ == 1 ? QFont(font(), this) : QFont(face_, this));
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(layoutDirection());
-    layout_.setTextOption(option);
-    layout_.setCacheEnabled(true);
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
-    line.setLineWidth(0x01000000);
-    // Magnified, the layout's units are the face's; the box's stay the label's pixels.
-    const qreal top = qCeil(QFontMetricsF(scale_ == 1 ? font() : face_, this).leading() * scale_);
-    line.setPosition(QPointF(0, top / scale_));
-    layout_.endLayout();
-    const qreal height = top + (line.ascent() + line.descent()) * scale_;
-    const qreal advance = line.horizontalAdvance() * scale_;
-    qreal x = 0, y = 0;
-    if (align & Qt::AlignBottom) {
-      y = area.height() - height;
-    } else if (align & Qt::AlignVCenter) {
-      y = (area.height() - height) / 2;
-    }
-    if (align & Qt::AlignRight) {
-      x = area.width() - advance;
-    } else if (align & Qt::AlignHCenter) {
-      x = (area.width() - advance) / 2;
-    }
-    origin_ = QPointF(area.x() + x, area.y() + y);
-    laidText_ = text();
-    laidFont_ = font();
-    laidRect_ = area;
-    laidAlignment_ = align;
+  return area;
+}
+
+// Lays the line out in `area` unless it lies there already; true where it was laid anew.
+bool PlainLabel::layOut(const QRect& area, int align) {
+  if (text() == laidText_ && font() == laidFont_ && area == laidRect_ && align == laidAlignment_) {
+    return false;
   }
+  // The layout QPainter::drawText makes of one unwrapped line, kept.
+  layout_.setText(text());
+  layout_.setFont(scale_ == 1 ? QFont(font(), this) : QFont(face_, this));
+  QTextOption option;
+  option.setWrapMode(QTextOption::ManualWrap);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  option.setTextDirection(layoutDirection());
+  layout_.setTextOption(option);
+  layout_.setCacheEnabled(true);
+  layout_.beginLayout();
+  QTextLine line = layout_.createLine();
+  line.setLineWidth(0x01000000);
+  // Magnified, the layout's units are the face's; the box's stay the label's pixels.
+  const qreal top = qCeil(QFontMetricsF(scale_ == 1 ? font() : face_, this).leading() * scale_);
+  line.setPosition(QPointF(0, top / scale_));
+  layout_.endLayout();
+  const qreal height = top + (line.ascent() + line.descent()) * scale_;
+  const qreal advance = line.horizontalAdvance() * scale_;
+  qreal x = 0, y = 0;
+  if (align & Qt::AlignBottom) {
+    y = area.height() - height;
+  } else if (align & Qt::AlignVCenter) {
+    y = (area.height() - height) / 2;
+  }
+  if (align & Qt::AlignRight) {
+    x = area.width() - advance;
+  } else if (align & Qt::AlignHCenter) {
+    x = (area.width() - advance) / 2;
+  }
+  origin_ = QPointF(area.x() + x, area.y() + y);
+  laidText_ = text();
+  laidFont_ = font();
+  laidRect_ = area;
+  laidAlignment_ = align;
+  return true;
+}
+
+// The laid-out line in the label's colour: from the ink kept of it once it has been drawn
+// alike twice, else drawn afresh.
+void PlainLabel::drawText(QPainter& painter, bool relaid) {
   const QBrush brush = palette().brush(foregroundRole());
   const qreal ratio = painter.device()->devicePixelRatioF();
   if (relaid || brush != inkBrush_ || ratio != inkRatio_) {

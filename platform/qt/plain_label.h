@@ -27,6 +27,11 @@ class PlainLabel : public QLabel {
  private:
   QFont face_;
   qreal scale_ = 1;
+  bool paintsItself() const;
+  void drawBox(QPainter& painter) const;
+  QRect textArea(int align) const;
+  bool layOut(const QRect& area, int align);
+  void drawText(QPainter& painter, bool relaid);
   void drawLayout(QPainter& painter) const;
 
   QTextLayout layout_;
