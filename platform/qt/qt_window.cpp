@@ -52,6 +52,58 @@ QPoint Fit(const QRect& window, const QMargins& frame, const QRect& room) {
 
 }  // namespace
 
+namespace {
+
+// How the window keeps its place on X11. It starts Unplaced; the first place it is shown
+// at in the normal state and its pinned size is its home. Where the program asks for a start
+// place, that place is checked against the screen and the frame once the window manager
+// tells the frame (FitPending until the window has been seen at a place, then Fitting),
+// and moved just far enough to fit (MovingToFit) if it does not. At Home it follows where
+// the user moves it; after the window manager has let go of full screen or maximized, it
+// goes back (Returning).
+enum class Placing { Unplaced, FitPending, Fitting, MovingToFit, Home, Returning };
+
+enum class PlaceEvent {
+  StartAsked,  // the window is made, with a start place, and its frame asked for
+  HomeTaken,   // it stands normal at its pinned size where it has no home yet, or is fitting
+  FitMoves,    // the start place does not fit: home moves to where it does
+  FitHolds,    // the start place fits, the frame known
+  Arrived,     // it stands at home again
+  Enlarged,    // the window manager made it full screen or maximized, or let go of that
+  GaveUp,      // the rechecks ran out with the window not where it was asked to be
+};
+
+// Every transition, by the event that causes it; any other pair leaves the state as it is.
+Placing Next(Placing now, PlaceEvent event) {
+  switch (event) {
+    case PlaceEvent::StartAsked:
+      return now == Placing::Unplaced ? Placing::FitPending : now;
+    case PlaceEvent::HomeTaken:
+      return now == Placing::Unplaced     ? Placing::Home
+             : now == Placing::FitPending ? Placing::Fitting
+                                          : now;
+    case PlaceEvent::FitMoves:
+      return now == Placing::Fitting ? Placing::MovingToFit : now;
+    case PlaceEvent::FitHolds:
+      return now == Placing::Fitting ? Placing::Home : now;
+    case PlaceEvent::Arrived:
+      return now == Placing::MovingToFit ? Placing::Fitting
+             : now == Placing::Returning ? Placing::Home
+                                         : now;
+    case PlaceEvent::Enlarged:
+      return now == Placing::Fitting ? Placing::MovingToFit
+             : now == Placing::Home  ? Placing::Returning
+                                     : now;
+    case PlaceEvent::GaveUp:
+      return now == Placing::FitPending ? Placing::Unplaced
+             : now == Placing::Unplaced ? now
+                                        : Placing::Home;
+  }
+  return now;
+}
+
+}  // namespace
+
 // The window as the X server has it, in device pixels, and what the window asks of the
 // server directly, past Qt's idea of the window.
 struct QtWindow::X11 {
@@ -61,15 +113,25 @@ struct QtWindow::X11 {
   xcb_atom_t state = 0, fullScreen = 0, maximizedVert = 0, maximizedHorz = 0, extents = 0,
              requestExtents = 0;
 
+  // What the server has said: the window is mapped, and its client area on the screen.
+  // The rest of what the server says (full screen or maximized) is `enlarged` below.
   bool mapped = false;
-  QRect server;  // the client area on the screen
+  QRect server;
   // Where the window belongs: the start place, then wherever it is moved while normal.
   QPoint home;
-  bool hasHome = false;
-  // Going back home after the window manager moved it for a state it has now left.
-  bool restoring = false;
+  Placing placing = Placing::Unplaced;
+  bool hasHome() const { return placing != Placing::Unplaced && placing != Placing::FitPending; }
   // The start place still waits for the frame's extents to be checked against the screen.
-  bool fitting = false;
+  bool fitting() const {
+    return placing == Placing::FitPending || placing == Placing::Fitting ||
+           placing == Placing::MovingToFit;
+  }
+  // On its way home: to the fitted start place, or back after the window manager moved it
+  // for a state it has now left.
+  bool restoring() const {
+    return placing == Placing::MovingToFit || placing == Placing::Returning;
+  }
+  void on(PlaceEvent event) { placing = Next(placing, event); }
   // The server says the window is full screen or maximized.
   bool enlarged = false;
 
@@ -371,7 +433,7 @@ void QtWindow::setPlace(QPoint place) {
     window_->winId();
     watchReports();
     if (x11_->window) {
-      x11_->fitting = true;
+      x11_->on(PlaceEvent::StartAsked);
       x11_->send(x11_->requestExtents, 0, 0, 0);
     }
   }
@@ -409,8 +471,8 @@ void QtWindow::serverChanged(bool always) {
     return;
   }
   const std::optional<QMargins> measured =
-      x.fitting ? x.measuredFrame() : std::optional<QMargins>();
-  if (x.fitting && !measured) {
+      x.fitting() ? x.measuredFrame() : std::optional<QMargins>();
+  if (x.fitting() && !measured) {
     // Mapped in a frame still to be sized and placed: neither its place nor its frame is
     // the window's yet. The next notice, or the next check, looks again.
     x.server = QRect();
@@ -423,27 +485,27 @@ void QtWindow::serverChanged(bool always) {
   // The window manager may move the window before it sets the state it moved it for.
   x.enlarged = x.readEnlarged();
   const QSize pinned = pinned_ * Ratio(watched_);
-  if (x.restoring && x.server == QRect(x.home, pinned)) {
-    x.restoring = false;
+  if (x.restoring() && x.server == QRect(x.home, pinned)) {
+    x.on(PlaceEvent::Arrived);
   }
-  if (!x.enlarged && !x.restoring && x.server.size() == pinned) {
-    if (!x.hasHome || x.fitting) {
+  if (!x.enlarged && !x.restoring() && x.server.size() == pinned) {
+    if (!x.hasHome() || x.fitting()) {
       x.home = x.server.topLeft();
-      x.hasHome = true;
+      x.on(PlaceEvent::HomeTaken);
     } else if (x.server.topLeft() != x.home) {
       // A window manager may move the window a moment before it tells the state it moves
       // it for: a new place counts once it has stood a while.
       settle_.start();
     }
     const QRect room = DeviceRoom(watched_->screen());
-    if (x.fitting && room.isValid()) {
+    if (x.fitting() && room.isValid()) {
       const std::optional<QMargins> frame = x.frame(measured);
       const QPoint fitted = Fit(x.server, frame.value_or(QMargins()), room);
       if (fitted != x.home) {
         x.home = fitted;
-        x.restoring = true;
+        x.on(PlaceEvent::FitMoves);
       } else if (frame) {
-        x.fitting = false;
+        x.on(PlaceEvent::FitHolds);
       }
     }
   }
@@ -456,9 +518,9 @@ void QtWindow::settled() {
   }
   X11& x = *x11_;
   x.enlarged = x.readEnlarged();
-  if (!x.enlarged && !x.restoring && x.server.size() == pinned_ * Ratio(watched_)) {
+  if (!x.enlarged && !x.restoring() && x.server.size() == pinned_ * Ratio(watched_)) {
     x.home = x.server.topLeft();
-    x.hasHome = true;
+    x.on(PlaceEvent::HomeTaken);
   }
 }
 
@@ -474,7 +536,7 @@ void QtWindow::stateChanged() {
     x.leaveEnlarged();
   }
   if (x.enlarged || was) {
-    x.restoring = x.hasHome;
+    x.on(PlaceEvent::Enlarged);
     rechecksLeft_ = kRechecks;
     request();
   }
@@ -495,7 +557,7 @@ void QtWindow::leaveEnlarged() {
 }
 
 void QtWindow::extentsChanged() {
-  if (!x11_->fitting) {
+  if (!x11_->fitting()) {
     return;
   }
   if (mapped()) {
@@ -513,7 +575,7 @@ void QtWindow::request() {
     // take a refused size for the window's own, leaving the room it has unpainted.
     X11& x = *x11_;
     const QSize pinned = pinned_ * Ratio(watched_);
-    const bool move = x.restoring && x.server.topLeft() != x.home;
+    const bool move = x.restoring() && x.server.topLeft() != x.home;
     if (x.server.size() == pinned && !move) {
       return;
     }
@@ -539,15 +601,14 @@ void QtWindow::request() {
 void QtWindow::recheck() {
   if (rechecksLeft_ <= 0) {
     if (x11_) {
-      x11_->restoring = false;
-      x11_->fitting = false;
+      x11_->on(PlaceEvent::GaveUp);
     }
     return;
   }
   --rechecksLeft_;
   if (mapped()) {
     X11& x = *x11_;
-    if (x.fitting && !x.server.isValid()) {
+    if (x.fitting() && !x.server.isValid()) {
       // A frame may be sized without a notice to the window inside it.
       serverChanged(true);
       if (!x.server.isValid()) {
@@ -559,7 +620,7 @@ void QtWindow::recheck() {
       x.leaveEnlarged();
     }
     request();
-    if ((x.fitting || x.restoring) && !recheck_.isActive()) {
+    if ((x.fitting() || x.restoring()) && !recheck_.isActive()) {
       recheck_.start();
     }
   } else if (state() == WindowState::Normal) {
