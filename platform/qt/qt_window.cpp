@@ -537,6 +537,12 @@ void QtWindow::stateChanged() {
   }
   if (x.enlarged || was) {
     x.on(PlaceEvent::Enlarged);
+    // A window manager may put the window back before it takes the state away: then no
+    // notice of a new place follows, and a window that went on returning would take the
+    // user's next move for one to undo.
+    if (!x.enlarged && x.readGeometry() && x.server == QRect(x.home, pinned_ * Ratio(watched_))) {
+      x.on(PlaceEvent::Arrived);
+    }
     rechecksLeft_ = kRechecks;
     request();
   }
