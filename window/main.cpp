@@ -70,14 +70,13 @@ int main(int argc, char** argv) {
     status = 1;
   }
   clipboard.reset();
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-    // Qt 6.4's Wayland teardown now and then waits forever for its own event thread, which
-    // waits for a read the main thread began; nothing of ours needs that teardown. It skips
-    // every destructor still to run, so only where Qt needs it.
+    // Qt's Wayland teardown now and then waits forever for its own event thread, which
+    // waits for a read the main thread began: seen with Qt 6.4 and with 6.8, so on every
+    // Qt this program builds with. What is left to tear down is Qt's alone; ours, the
+    // clipboard included, has ended above.
     std::fflush(nullptr);
     std::_Exit(status);
   }
-#endif
   return status;
 }
