@@ -78,45 +78,40 @@ void ChannelBar::paintEvent(QPaintEvent* event) {
   // A step repaints where the handle went, away from the arrows: the style need not draw
   // them only to have them clipped. With the pointer on the bar or a button held, Qt's
   // own paint, which knows what is hovered or pressed.
-  const QStyle::SubControls arrows = QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine;
   const bool pointer = underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton;
-  if (!pointer && kept_ && kept_->usable) {
-    // A step like the last ones: the kept pictures know where the arrows are.
-    QStyleOptionSlider bare = option;
-    bare.subControls = QStyle::SC_All & ~arrows;
-    bare.activeSubControls = QStyle::SC_None;
-    if (kept_->style == style() && SameBar(kept_->option, bare) &&
-        !event->region().intersects(kept_->arrows) && option.sliderPosition >= kept_->from &&
-        option.sliderPosition <= kept_->to && devicePixelRatioF() == 1) {
-      QPainter painter(this);
-      lay(painter, bare);
-      if (hasFocus()) {
-        DrawFocusFrame(painter, this, 0);
-      }
-      return;
+  QStyleOptionSlider bare = option;
+  bare.subControls = QStyle::SC_All & ~(QStyle::SC_ScrollBarAddLine | QStyle::SC_ScrollBarSubLine);
+  bare.activeSubControls = QStyle::SC_None;
+  // For a bar like the last one the kept pictures know where the arrows are.
+  const auto arrowsTouched = [&] {
+    if (kept_ && kept_->style == style() && SameBar(kept_->option, bare)) {
+      return event->region().intersects(kept_->arrows);
     }
-  }
-  const auto touches = [&](QStyle::SubControl part) {
-    return event->region().intersects(
-        style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this));
+    for (const auto arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine}) {
+      if (event->region().intersects(
+              style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, this))) {
+        return true;
+      }
+    }
+    return false;
   };
-  if (pointer || touches(QStyle::SC_ScrollBarAddLine) || touches(QStyle::SC_ScrollBarSubLine)) {
+  if (pointer || arrowsTouched()) {
     QScrollBar::paintEvent(event);
-  } else {
-    QPainter painter(this);
-    option.subControls = QStyle::SC_All & ~arrows;
-    option.activeSubControls = QStyle::SC_None;
-    if (drawKept(painter, option)) {
-      // Laying pictures leaves the painter as it was: the frame needs no painter of its own.
-      if (hasFocus()) {
-        DrawFocusFrame(painter, this, 0);
-      }
-      return;
+    if (hasFocus()) {
+      DrawFocusFrame(this, 0);
     }
-    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    return;
+  }
+  QPainter painter(this);
+  if (!drawKept(painter, bare)) {
+    // The style may leave the painter otherwise than it found it; the frame wants it as
+    // it was opened.
+    painter.save();
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &bare, &painter, this);
+    painter.restore();
   }
   if (hasFocus()) {
-    DrawFocusFrame(this, 0);
+    DrawFocusFrame(painter, this, 0);
   }
 }
 

@@ -50,10 +50,6 @@ QPoint Fit(const QRect& window, const QMargins& frame, const QRect& room) {
   return window.topLeft() + shift;
 }
 
-}  // namespace
-
-namespace {
-
 // How the window keeps its place on X11. It starts Unplaced; the first place it is shown
 // at in the normal state and its pinned size is its home. Where the program asks for a start
 // place, that place is checked against the screen and the frame once the window manager
