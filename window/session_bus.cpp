@@ -45,11 +45,11 @@ std::string BusOfDisplay() {
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   std::string address;
   if (!xcb_connection_has_error(c)) {
-    using platform::x11::InternAtom;
     using platform::x11::Reply;
-    const xcb_atom_t selection =
-        InternAtom(c, std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine);
-    const xcb_atom_t property = InternAtom(c, "_DBUS_SESSION_BUS_ADDRESS");
+    const auto atoms = platform::x11::InternAtoms(
+        c, {std::string("_DBUS_SESSION_BUS_SELECTION_") + user->pw_name + "_" + machine,
+            "_DBUS_SESSION_BUS_ADDRESS"});
+    const xcb_atom_t selection = atoms[0], property = atoms[1];
     Reply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
     if (owner && owner->owner != XCB_WINDOW_NONE) {
