@@ -32,11 +32,12 @@ adopt() {
     started+=("$pid")
   done
 }
-# ours PID: still the process adopted under that id, and not ended.
+# ours PID: still the process adopted under that id, and not ended (a zombie has).
 ours() {
-  local state
-  [ -n "${start_of[$1]:-}" ] && [ "$(start_time "$1" 2>/dev/null)" = "${start_of[$1]}" ] &&
-    state=$(ps -o stat= -p "$1" 2>/dev/null) && [ "${state:0:1}" != Z ]
+  local adopted=${start_of[$1]:-} stat
+  [ -n "$adopted" ] && stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  set -- ${stat##*) }
+  [ "$1" != Z ] && [ "${20}" = "$adopted" ]
 }
 # end_processes PID...: ends each that is still ours, in any state. A stopped process acts
 # on TERM only once it is continued, and one that ignores TERM is killed after a bound.
